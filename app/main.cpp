@@ -1,0 +1,19 @@
+#include "platform/icon_theme.h"
+#include "ui/main_window.h"
+#include "ui/standard_icons.h"
+
+#include <QApplication>
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The locale's character set decides the "ANSI" encoding of saved listings.
+    std::setlocale(LC_ALL, "");
+    EnsureIconTheme();
+    InstallStandardIcons();
+
+    TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}

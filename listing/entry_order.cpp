@@ -1,0 +1,39 @@
+#include "listing/entry_order.h"
+
+#include <algorithm>
+#include <numeric>
+
+EntryOrder::EntryOrder() : EntryOrder(QLocale()) {}
+
+EntryOrder::EntryOrder(const QLocale& locale) : m_collator(locale)
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(false);
+}
+
+bool EntryOrder::lessThan(const QString& a, const QString& b) const
+{
+    const int c = m_collator.compare(a, b);
+    return c != 0 ? c < 0 : a < b;
+}
+
+void EntryOrder::sort(std::vector<ListingEntry>& entries) const
+{
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(entries.size());
+    for (const ListingEntry& e : entries)
+        keys.push_back(m_collator.sortKey(e.text));
+
+    std::vector<size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const int c = keys[a].compare(keys[b]);
+        return c != 0 ? c < 0 : entries[a].text < entries[b].text;
+    });
+
+    std::vector<ListingEntry> sorted;
+    sorted.reserve(entries.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
+}

@@ -1,0 +1,102 @@
+#include "listing/mask.h"
+
+namespace {
+
+bool isHigh(QChar c)
+{
+    return c.isHighSurrogate();
+}
+bool isLow(QChar c)
+{
+    return c.isLowSurrogate();
+}
+
+// Matches segment against name starting at pos; returns the end position or -1.
+// "?" takes one character, a surrogate pair counting as one.
+qsizetype matchForward(QStringView segment, QStringView name, qsizetype pos)
+{
+    for (QChar p : segment) {
+        if (pos >= name.size())
+            return -1;
+        if (p == u'?') {
+            pos += (isHigh(name[pos]) && pos + 1 < name.size() && isLow(name[pos + 1])) ? 2 : 1;
+        } else if (name[pos] == p) {
+            ++pos;
+        } else {
+            return -1;
+        }
+    }
+    return pos;
+}
+
+// Matches segment so that it ends exactly at end; returns its start position or -1.
+qsizetype matchBackward(QStringView segment, QStringView name, qsizetype end)
+{
+    for (qsizetype i = segment.size() - 1; i >= 0; --i) {
+        if (end <= 0)
+            return -1;
+        QChar p = segment[i];
+        if (p == u'?') {
+            end -= (isLow(name[end - 1]) && end >= 2 && isHigh(name[end - 2])) ? 2 : 1;
+        } else if (name[end - 1] == p) {
+            --end;
+        } else {
+            return -1;
+        }
+    }
+    return end;
+}
+
+} // namespace
+
+QStringList SplitMask(const QString& mask)
+{
+    QStringList elements = mask.split(u';');
+    if (elements.last().isEmpty())
+        elements.removeLast();
+    return elements;
+}
+
+bool MaskMatches(QStringView element, QStringView name)
+{
+    return MaskPattern(element).matchesUpper(name.toString().toUpper());
+}
+
+MaskPattern::MaskPattern(QStringView element) : m_empty(element.isEmpty())
+{
+    const QString upper = element.toString().toUpper();
+    m_hasStar = upper.contains(u'*');
+    for (QStringView part : QStringView(upper).split(u'*'))
+        m_segments.push_back(part.toString());
+}
+
+bool MaskPattern::matchesUpper(QStringView name) const
+{
+    if (!m_hasStar)
+        return matchForward(m_segments.front(), name, 0) == name.size();
+
+    // The first segment is anchored at the start, the last at the end; the ones between are
+    // taken at their leftmost place, which never loses a match.
+    const qsizetype head = matchForward(m_segments.front(), name, 0);
+    if (head < 0)
+        return false;
+    const qsizetype tail = matchBackward(m_segments.back(), name, name.size());
+    if (tail < head)
+        return false;
+    qsizetype pos = head;
+    for (size_t i = 1; i + 1 < m_segments.size(); ++i) {
+        const QString& segment = m_segments[i];
+        qsizetype found = -1;
+        for (qsizetype start = pos; start <= tail; ++start) {
+            const qsizetype end = matchForward(segment, name.first(tail), start);
+            if (end >= 0) {
+                found = end;
+                break;
+            }
+        }
+        if (found < 0)
+            return false;
+        pos = found;
+    }
+    return true;
+}

@@ -1,0 +1,13 @@
+#include "listing/strip_file_ext.h"
+
+QString StripFileExt(const QString& text)
+{
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+        const QChar c = text[i];
+        if (c == u'.')
+            return text.left(i);
+        if (c == u'\\' || c == u':')
+            break;
+    }
+    return text;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+/// One entry of a directory with the attribute bits the file list filters on.
+struct DirEntry
+{
+    QByteArray name;    ///< the name on disk, as bytes
+    quint32 attributes; ///< FileAttr bits
+    bool symlink;       ///< the entry itself is a symbolic link
+};
+
+/// Reads every entry of a directory once, "." and ".." included.
+///
+/// Attributes come from the entry's type and name; a stat is made only for symbolic links,
+/// for file systems that report no type, and, with needReadOnly, for the read-only bit.
+/// Returns nothing when the directory cannot be read.
+std::optional<std::vector<DirEntry>> ReadDirectory(const QString& path, bool needReadOnly);

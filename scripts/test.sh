@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Sets up a fresh machine, builds Lumbra with its tests and runs the whole suite through ctest.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" -DBUILD_TESTING=ON
+ctest --test-dir "${LUMBRA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600

@@ -1,0 +1,84 @@
+#include "ui/file_list_delegate.h"
+
+#include "listing/file_listing.h"
+#include "platform/small_icon_list.h"
+#include "ui/file_list_box.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+
+namespace {
+constexpr int IconSize = 16;
+constexpr int IconLeft = 2;
+constexpr int TextGapAfterIcon = 6;
+constexpr int TextLeftWithoutIcon = 2;
+constexpr int TextPadding = 2;
+} // namespace
+
+FileListDelegate::FileListDelegate(TJvFileListBox* list) : QAbstractItemDelegate(list), m_list(list)
+{
+}
+
+QString FileListDelegate::TrimmedText(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].unicode() <= 0x20)
+        ++begin;
+    while (end > begin && text[end - 1].unicode() <= 0x20)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+int FileListDelegate::textLeft() const
+{
+    return m_list->ShowGlyphs() ? IconSize + TextGapAfterIcon : TextLeftWithoutIcon;
+}
+
+void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const
+{
+    const QRect row = option.rect;
+    const QString text = TrimmedText(index.data(Qt::DisplayRole).toString());
+    const quint32 iconRef = index.data(FileListing::IconRefRole).toUInt();
+
+    painter->save();
+    if (m_list->ShowGlyphs()) {
+        const SmallIconList& icons = SmallIconList::instance();
+        const QRect iconRect(row.left() + IconLeft, row.top() + (row.height() - IconSize) / 2,
+                             IconSize, IconSize);
+        icons.icon(IconIndexOf(iconRef)).paint(painter, iconRect);
+        if (const QIcon overlay = icons.overlay(OverlayOf(iconRef)); !overlay.isNull())
+            overlay.paint(painter, iconRect);
+    }
+
+    const int left = row.left() + textLeft();
+    const int width = option.fontMetrics.horizontalAdvance(text);
+    const QRect area(left - TextPadding, row.top(), width + 2 * TextPadding, row.height());
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& palette = option.palette;
+    painter->fillRect(area, selected ? palette.highlight() : palette.base());
+    painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
+    painter->setFont(option.font);
+    painter->drawText(QRect(left, row.top(), width, row.height()),
+                      Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+
+    if (option.state & QStyle::State_HasFocus) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(m_list);
+        focus.rect = area;
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = selected ? palette.highlight().color() : palette.base().color();
+        m_list->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, m_list);
+    }
+    painter->restore();
+}
+
+QSize FileListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const QString text = TrimmedText(index.data(Qt::DisplayRole).toString());
+    return {textLeft() + option.fontMetrics.horizontalAdvance(text) + TextPadding,
+            m_list->ItemHeight()};
+}

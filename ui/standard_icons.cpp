@@ -1,0 +1,16 @@
+#include "ui/standard_icons.h"
+
+#include "platform/small_icon_list.h"
+
+#include <QApplication>
+#include <QStyle>
+
+void InstallStandardIcons()
+{
+    SmallIconList::instance().setStandardIcons([](SmallIconList::Standard which) {
+        static const QStyle::StandardPixmap map[] = {QStyle::SP_FileIcon, QStyle::SP_FileLinkIcon,
+                                                     QStyle::SP_DirClosedIcon,
+                                                     QStyle::SP_DirOpenIcon};
+        return QApplication::style()->standardIcon(map[int(which)]);
+    });
+}
