@@ -31,7 +31,9 @@ public:
     {
         fill(folder);
         QVERIFY(::chdir(folder.nativePath().constData()) == 0);
-        ErrorBox::SetTestHook([this](const QString& c, const QString& t) { boxes.push_back({c, t}); });
+        ErrorBox::SetTestHook([this](const QString& c, const QString& t) {
+            boxes.push_back({c, t});
+        });
         window = std::make_unique<TForm1>();
     }
     ~Started() { ErrorBox::SetTestHook({}); }
@@ -122,7 +124,15 @@ void MainWindowTest::layoutAtStoredSize()
     QCOMPARE(s.window->size(), QSize(292, 353));
     auto* control = s.window->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
+    if (name == "cbHidden" || name == "cbReadOnly" || name == "cbSystem") {
+        // May grow to show its caption, up to the buttons' column.
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->height(), geometry.height());
+        QVERIFY(control->width() >= geometry.width());
+        QVERIFY(control->geometry().right() < 128);
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
 }
 
 void MainWindowTest::wideningStretchesOnlyListAndSelector()
@@ -142,9 +152,9 @@ void MainWindowTest::wideningStretchesOnlyListAndSelector()
 void MainWindowTest::tabOrder()
 {
     Started s(someFiles);
-    const QStringList expected{"DLBox",    "BtnSave",    "BtnPrint", "cbExt",
-                               "cbIcons",  "cbHidden",   "cbReadOnly", "cbSystem",
-                               "FLBox",    "JvDriveCombo1", "edMask", "DLBox"};
+    const QStringList expected{"DLBox",   "BtnSave",       "BtnPrint",   "cbExt",
+                               "cbIcons", "cbHidden",      "cbReadOnly", "cbSystem",
+                               "FLBox",   "JvDriveCombo1", "edMask",     "DLBox"};
     QStringList seen;
     QWidget* w = s.child<QWidget>("DLBox");
     seen << w->objectName();
@@ -294,12 +304,18 @@ void MainWindowTest::errorBoxCaptionAndText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("period added") << "Stream write error" << "Stream write error.";
-    QTest::newRow("period kept") << "Done." << "Done.";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("below full stop") << "Really!" << "Really!";
-    QTest::newRow("closing bracket") << "(x)" << "(x)";
-    QTest::newRow("slash is above") << "a/" << "a/.";
+    QTest::newRow("period added") << "Stream write error"
+                                  << "Stream write error.";
+    QTest::newRow("period kept") << "Done."
+                                 << "Done.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("below full stop") << "Really!"
+                                     << "Really!";
+    QTest::newRow("closing bracket") << "(x)"
+                                     << "(x)";
+    QTest::newRow("slash is above") << "a/"
+                                    << "a/.";
     QTest::newRow("letter") << "Cannot create file \"/x/y\". Permission denied"
                             << "Cannot create file \"/x/y\". Permission denied.";
 }
@@ -310,7 +326,8 @@ void MainWindowTest::errorBoxCaptionAndText()
     QFETCH(QString, text);
     QCOMPARE(ErrorBox::Text(LumbraError(message)), text);
     // The first character stays as it is; the rest goes to lower case.
-    QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/usr/bin/lumbra")), QStringLiteral("lumbra"));
+    QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/usr/bin/lumbra")),
+             QStringLiteral("lumbra"));
     QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/opt/MY.Tool.bin")), QStringLiteral("My"));
     QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("LUMBRA")), QStringLiteral("Lumbra"));
 }
