@@ -150,13 +150,27 @@ std::vector<DirectoryEntry> TJvDirectoryListBox::subfolderEntries() const
         const QString path = prefix + QFile::decodeName(entry.name);
         entries.push_back({path, DisplayName(entry.name), icon, indentOf(path)});
     }
-    std::sort(entries.begin(), entries.end(),
-              [this](const auto& a, const auto& b) { return m_order.lessThan(a.path, b.path); });
+    sortByPath(entries);
     // Folders whose names differ only in case are distinct here; only true twins go.
     entries.erase(std::unique(entries.begin(), entries.end(),
                               [](const auto& a, const auto& b) { return a.path == b.path; }),
                   entries.end());
     return entries;
+}
+
+// The file list's order applied to paths, with one collation key per path.
+void TJvDirectoryListBox::sortByPath(std::vector<DirectoryEntry>& entries) const
+{
+    std::vector<ListingEntry> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.push_back({entries[i].path, quint32(i)});
+    m_order.sort(keys);
+    std::vector<DirectoryEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const ListingEntry& key : keys)
+        sorted.push_back(std::move(entries[key.iconRef]));
+    entries = std::move(sorted);
 }
 
 void TJvDirectoryListBox::selectCurrent()

@@ -65,6 +65,7 @@ private:
     void rebuild();
     std::vector<DirectoryEntry> pathEntries() const;
     std::vector<DirectoryEntry> subfolderEntries() const;
+    void sortByPath(std::vector<DirectoryEntry>& entries) const;
     void selectCurrent();
     void openEntry(int row);
     void openIfUserSelected();
