@@ -72,6 +72,7 @@ private slots:
     void scalesToTheScreen();
     void wideningStretchesOnlyListAndSelector();
     void tabOrder();
+    void treeHasTheFocusWhenShown();
     void checkBoxesRefilter();
     void iconsToggleKeepsIconReferences();
     void blankMaskElementShowsTheBoxAndZeroItems();
@@ -189,6 +190,14 @@ void MainWindowTest::tabOrder()
         seen << w->objectName();
     }
     QCOMPARE(seen, expected);
+}
+
+void MainWindowTest::treeHasTheFocusWhenShown()
+{
+    Started s(someFiles);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+    QCOMPARE(QApplication::focusWidget(), s.child<QWidget>("DLBox"));
 }
 
 void MainWindowTest::checkBoxesRefilter()
