@@ -32,7 +32,7 @@ EncodingForm formOf(TextEncoding encoding)
 
 } // namespace
 
-QByteArray EncodeText(const QString& text, TextEncoding encoding, const QByteArray& ansiCharset)
+QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ansiCharset)
 {
     if (text.isEmpty())
         return {};
@@ -42,7 +42,10 @@ QByteArray EncodeText(const QString& text, TextEncoding encoding, const QByteArr
     if (!converter.valid())
         throw LumbraError(QStringLiteral("No conversion to the character set \"%1\"")
                               .arg(QString::fromLatin1(charset)));
-    QByteArray bytes = converter.convert(text.toUtf8());
+    QByteArray utf8 = text.toUtf8();
+    // A large listing exists in three forms at once otherwise.
+    text = QString();
+    QByteArray bytes = converter.convert(utf8);
     bytes.prepend(form.byteOrderMark);
     return bytes;
 }

@@ -18,4 +18,4 @@ enum class TextEncoding
 /// one; an empty text gives no bytes at all. "ANSI" means ansiCharset (an iconv name). A
 /// character an encoding lacks is written as its best-fit substitute, else as '?'.
 /// Throws LumbraError when iconv does not know ansiCharset.
-QByteArray EncodeText(const QString& text, TextEncoding encoding, const QByteArray& ansiCharset);
+QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ansiCharset);
