@@ -16,9 +16,7 @@ namespace {
 class Utf8CtypeScope
 {
 public:
-    Utf8CtypeScope()
-        : m_locale(::newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t(nullptr))),
-          m_previous(m_locale ? ::uselocale(m_locale) : locale_t(nullptr))
+    Utf8CtypeScope() : m_locale(utf8Ctype()), m_previous(m_locale ? ::uselocale(m_locale) : nullptr)
     {
     }
     ~Utf8CtypeScope()
@@ -32,6 +30,16 @@ public:
     Utf8CtypeScope& operator=(const Utf8CtypeScope&) = delete;
 
 private:
+    // C.UTF-8 is built into glibc from 2.35; older systems usually have en_US.UTF-8.
+    static locale_t utf8Ctype()
+    {
+        for (const char* name : {"C.UTF-8", "en_US.UTF-8"}) {
+            if (const locale_t locale = ::newlocale(LC_CTYPE_MASK, name, nullptr))
+                return locale;
+        }
+        return nullptr;
+    }
+
     locale_t m_locale;
     locale_t m_previous;
 };
@@ -51,7 +59,8 @@ class CharsetConverter::Output
 public:
     explicit Output(size_t expected) : m_bytes(qsizetype(expected), Qt::Uninitialized) {}
 
-    // Runs one iconv call (text may be null to flush); returns its result and keeps errno.
+    // Converts what it can of text (null flushes the shift state), growing the buffer as
+    // needed; returns iconv's result with errno as iconv left it.
     size_t run(iconv_t cd, const char** text, size_t* left)
     {
         for (;;) {
