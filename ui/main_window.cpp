@@ -1,10 +1,12 @@
 #include "ui/main_window.h"
 
 #include "listing/strip_file_ext.h"
+#include "output/listing_writer.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo.h"
 #include "ui/error_box.h"
 #include "ui/file_list_box.h"
+#include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
 
 #include <QCheckBox>
@@ -194,10 +196,23 @@ void TForm1::applyScaling()
         maskFont.setPixelSize(roundHalfAway(StoredMaskFontHeight * m_scale));
         edMask->setFont(maskFont);
     }
+    fitCheckBoxCaptions();
     m_treeWidth = roundHalfAway(StoredTreeWidth * m_scale);
     resize(roundHalfAway(StoredClientSize.width() * m_scale),
            roundHalfAway(StoredClientSize.height() * m_scale));
     alignControls();
+}
+
+void TForm1::fitCheckBoxCaptions()
+{
+    // The stored widths were made for a narrower font; a caption cut short is unreadable, so a
+    // box may grow into the free space left of the buttons, never beyond it.
+    const int limit = BtnPrint->x() - 2;
+    for (QCheckBox* box : {cbHidden, cbReadOnly, cbSystem}) {
+        const int wanted = std::min(box->sizeHint().width(), limit - box->x());
+        if (wanted > box->width())
+            box->resize(wanted, box->height());
+    }
 }
 
 void TForm1::alignControls()
@@ -299,4 +314,14 @@ void TForm1::showCount()
 
 void TForm1::BtnPrintClick(QObject*) {}
 
-void TForm1::BtnSaveClick(QObject*) {}
+void TForm1::BtnSaveClick(QObject*)
+{
+    if (!DlgSaveText)
+        DlgSaveText = new TSaveTextFileDialog(this);
+    if (!DlgSaveText->Execute())
+        return;
+    const QString fileName = DlgSaveText->FileName();
+    if (fileName.isEmpty())
+        return;
+    ListingWriter::Write(FLBox->Items(), fileName, DlgSaveText->Encoding());
+}
