@@ -96,7 +96,7 @@ QPoint centreOf(const TJvDirectoryListBox& tree, int row)
 
 void show(QWidget& widget)
 {
-    widget.resize(300, 420);
+    widget.resize(500, 420); // wide enough for the temporary folder's name
     widget.show();
     QVERIFY(QTest::qWaitForWindowExposed(&widget));
 }
@@ -534,13 +534,13 @@ void DirectoryListBoxTest::longNamesGetAHorizontalScrollBar()
 {
     Example example;
     TJvDirectoryListBox tree;
-    tree.resize(300, 120);
+    tree.resize(500, 120);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
     QVERIFY(!tree.horizontalScrollBar()->isVisible());
     QVERIFY(tree.verticalScrollBar()->isVisible());
 
-    example.folder.makeDir(QByteArray(60, 'w').prepend("a/b/"));
+    example.folder.makeDir(QByteArray(100, 'w').prepend("a/b/"));
     tree.setDirectory(example.path(QStringLiteral("a")));
     tree.setDirectory(example.b());
     QTRY_VERIFY(tree.horizontalScrollBar()->isVisible());
