@@ -2,7 +2,9 @@
 
 #include <QRect>
 #include <QWidget>
+#include <memory>
 
+class ListingPrinter;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -11,6 +13,7 @@ class QPushButton;
 class TJvDirectoryListBox;
 class TJvDriveCombo;
 class TJvFileListBox;
+class TPrintDialog;
 class TSplitter;
 
 /// The main window, built from its stored layout in code. Its behaviour is the handlers below,
@@ -70,6 +73,9 @@ private:
     QFrame* topPanel = nullptr;
     TJvDriveCombo* JvDriveCombo1 = nullptr;
     QLineEdit* edMask = nullptr;
+    std::unique_ptr<TPrintDialog> PrintDialog1;
+    // The one printer of the run: it keeps what the print dialog confirmed last.
+    std::unique_ptr<ListingPrinter> Printer;
 
     double m_scale = 1.0;
     int m_treeWidth = 99;
