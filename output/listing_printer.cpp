@@ -71,8 +71,3 @@ void ListingPrinter::print(const QStringList& texts)
     }
     painter.end();
 }
-
-bool ListingPrinter::printing() const
-{
-    return m_printer && m_printer->paintingActive();
-}

@@ -26,9 +26,6 @@ public:
     /// printer no longer exists. What the print system makes of a job once begun is its own.
     void print(const QStringList& texts);
 
-    /// True from the beginning of a document to its end.
-    bool printing() const;
-
     /// The application's default face at 8 points, fitted to the device's vertical resolution
     /// and drawn without shaping, so every character stays a glyph of its own.
     static QFont Font(const QPaintDevice& device);

@@ -229,6 +229,7 @@ void PrintListingTest::dialogKeepsPrinterAndCopiesConfirmedLast()
 
         QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("printers"))->currentText(),
                  QStringLiteral("q"));
+        QVERIFY(!dialog.findChild<QCheckBox*>(QStringLiteral("collate"))->isChecked());
         auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
         printers->setCurrentIndex(printers->findText(QStringLiteral("r")));
         dialog.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
