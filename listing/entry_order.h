@@ -7,7 +7,8 @@
 
 /// The order of the file list: entry texts without regard to case, by the collation of the
 /// user's locale; texts that collate equal fall back to plain code-unit order so the result
-/// never depends on the order the directory was read in.
+/// never depends on the order the directory was read in. Under the "C" locale the order is
+/// that of the case-folded code points.
 class EntryOrder
 {
 public:
@@ -19,5 +20,9 @@ public:
     void sort(std::vector<ListingEntry>& entries) const;
 
 private:
+    template <typename Key> void sortByKeys(std::vector<ListingEntry>& entries, Key key) const;
+
     QCollator m_collator;
+    // Qt's sort keys for the C locale ignore the case setting, so fold case ourselves there.
+    bool m_plain;
 };

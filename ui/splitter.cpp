@@ -1,5 +1,6 @@
 #include "ui/splitter.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +58,8 @@ void TSplitter::mousePressEvent(QMouseEvent* event)
     m_line->setGeometry(geometry());
     m_line->show();
     m_line->raise();
-    grabKeyboard();
+    // Esc must reach us wherever the focus is while the button is held.
+    qApp->installEventFilter(this);
 }
 
 void TSplitter::mouseMoveEvent(QMouseEvent* event)
@@ -77,19 +79,20 @@ void TSplitter::mouseReleaseEvent(QMouseEvent* event)
     m_resize(m_newWidth);
 }
 
-void TSplitter::keyPressEvent(QKeyEvent* event)
+bool TSplitter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_dragging && event->key() == Qt::Key_Escape) {
+    if (m_dragging && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         endDrag();
-        return;
+        return true;
     }
-    QWidget::keyPressEvent(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 void TSplitter::endDrag()
 {
     m_dragging = false;
-    releaseKeyboard();
+    qApp->removeEventFilter(this);
     if (m_line)
         m_line->hide();
 }

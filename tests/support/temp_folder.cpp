@@ -3,6 +3,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/socket.h>
@@ -19,18 +20,40 @@ void check(bool ok, const char* what, const QByteArray& name)
 }
 } // namespace
 
+namespace {
+// Removes a tree by bytes: QDir cannot name entries that are not valid UTF-8.
+void removeTree(int parentFd, const char* name)
+{
+    const int fd = ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fchmod(fd, 0700); // a folder made unreadable by a test
+        if (DIR* dir = ::fdopendir(fd)) {
+            while (const dirent* d = ::readdir(dir)) {
+                if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0)
+                    removeTree(::dirfd(dir), d->d_name);
+            }
+            ::closedir(dir);
+        } else {
+            ::close(fd);
+        }
+        ::unlinkat(parentFd, name, AT_REMOVEDIR);
+    } else {
+        ::unlinkat(parentFd, name, 0);
+    }
+}
+} // namespace
+
 TempFolder::TempFolder()
 {
     check(m_dir.isValid(), "temporary folder", {});
+    m_dir.setAutoRemove(false);
 }
 
 TempFolder::~TempFolder()
 {
     for (int fd : m_sockets)
         ::close(fd);
-    // Read-only folders inside would stop the removal.
-    const QByteArray root = nativePath();
-    ::chmod(root.constData(), 0755);
+    removeTree(AT_FDCWD, nativePath().constData());
 }
 
 QByteArray TempFolder::nativePath() const

@@ -1,0 +1,123 @@
+#include "listing/file_attributes.h"
+#include "platform/directory_reader.h"
+#include "platform/display_name.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <map>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace FileAttr;
+
+std::map<QByteArray, DirEntry> read(const TempFolder& folder, bool needReadOnly)
+{
+    const auto entries = ReadDirectory(folder.path(), needReadOnly);
+    EXPECT_TRUE(entries.has_value());
+    std::map<QByteArray, DirEntry> byName;
+    for (const DirEntry& e : entries.value_or(std::vector<DirEntry>{}))
+        byName.emplace(e.name, e);
+    return byName;
+}
+
+class DirectoryReaderTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        folder.makeFile("plain.txt");
+        folder.makeFile(".profile");
+        folder.makeFile("listed-hidden");
+        folder.makeFile(".hidden", "listed-hidden\nno-such-file\n");
+        folder.makeFile("locked.txt", {}, 0444);
+        folder.makeFifo("pipe");
+        folder.makeSocket("sock");
+        folder.makeDir("sub");
+        folder.makeDir(".git");
+        folder.makeSymlink("link-to-dir", "sub");
+        folder.makeSymlink("link-to-file", "plain.txt");
+        folder.makeSymlink("dangling", "nowhere");
+        folder.makeSymlink("link-to-pipe", "pipe");
+    }
+    TempFolder folder;
+};
+
+TEST_F(DirectoryReaderTest, AttributesFromTypeAndName)
+{
+    auto entries = read(folder, false);
+    EXPECT_EQ(entries.size(), 15u); // 13 made, plus "." and ".."
+    EXPECT_EQ(entries.at("plain.txt").attributes, Normal);
+    EXPECT_EQ(entries.at(".profile").attributes, Hidden);
+    EXPECT_EQ(entries.at("listed-hidden").attributes, Hidden);
+    EXPECT_EQ(entries.at("pipe").attributes, System);
+    EXPECT_EQ(entries.at("sock").attributes, System);
+    EXPECT_TRUE(entries.at("sub").attributes & Directory);
+    EXPECT_TRUE(entries.at(".git").attributes & Directory);
+    EXPECT_TRUE(entries.at(".git").attributes & Hidden);
+    EXPECT_TRUE(entries.at(".").attributes & Directory);
+    EXPECT_TRUE(entries.at("..").attributes & Directory);
+}
+
+TEST_F(DirectoryReaderTest, LinksTakeTheirTargetsKind)
+{
+    auto entries = read(folder, false);
+    EXPECT_TRUE(entries.at("link-to-dir").attributes & Directory);
+    EXPECT_EQ(entries.at("link-to-file").attributes, Normal);
+    EXPECT_EQ(entries.at("dangling").attributes, Normal); // a dangling link is a file
+    EXPECT_EQ(entries.at("link-to-pipe").attributes, System);
+    for (const char* name : {"link-to-dir", "link-to-file", "dangling", "link-to-pipe"})
+        EXPECT_TRUE(entries.at(name).symlink) << name;
+    EXPECT_FALSE(entries.at("plain.txt").symlink);
+}
+
+TEST_F(DirectoryReaderTest, ReadOnlyOnlyWhenAsked)
+{
+    EXPECT_EQ(read(folder, false).at("locked.txt").attributes, Normal);
+    auto entries = read(folder, true);
+    EXPECT_EQ(entries.at("locked.txt").attributes, ReadOnly);
+    EXPECT_EQ(entries.at("plain.txt").attributes, Normal);
+}
+
+TEST(DirectoryReader, MissingOrNotADirectoryReadsAsNothing)
+{
+    TempFolder folder;
+    folder.makeFile("file");
+    EXPECT_FALSE(ReadDirectory(folder.path() + "/absent", false).has_value());
+    EXPECT_FALSE(ReadDirectory(folder.path() + "/file", false).has_value());
+}
+
+TEST(DirectoryReader, HostileNamesComeBackByteForByte)
+{
+    TempFolder folder;
+    const QList<QByteArray> names{"bad\xff\xfe.txt", "new\nline", "tab\there", " lead",
+                                  "trail ", QByteArray(255, 'x')};
+    for (const QByteArray& n : names)
+        folder.makeFile(n);
+    auto entries = read(folder, false);
+    for (const QByteArray& n : names)
+        EXPECT_EQ(entries.count(n), 1u) << n.toHex().constData();
+}
+
+struct NameCase
+{
+    QByteArray onDisk;
+    QString display;
+};
+
+class DisplayNameTest : public testing::TestWithParam<NameCase>
+{};
+
+TEST_P(DisplayNameTest, OneLineOfValidText)
+{
+    EXPECT_EQ(DisplayName(GetParam().onDisk), GetParam().display);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, DisplayNameTest,
+    testing::Values(NameCase{"plain.txt", u"plain.txt"_qs}, NameCase{"caf\xc3\xa9", u"café"_qs},
+                    NameCase{"a\nb", u"a\uFFFDb"_qs}, NameCase{"a\rb\tc", u"a\uFFFDb\uFFFDc"_qs},
+                    NameCase{"\x1b[31m", u"\uFFFD[31m"_qs}, NameCase{"del\x7f", u"del\uFFFD"_qs},
+                    NameCase{"bad\xff", u"bad\uFFFD"_qs}, NameCase{" x ", u" x "_qs}));
+
+} // namespace

@@ -1,0 +1,360 @@
+#include "listing/lumbra_error.h"
+#include "support/temp_folder.h"
+#include "ui/file_list_box.h"
+#include "ui/file_list_delegate.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+QStringList listed(const TJvFileListBox& list)
+{
+    return list.Items().texts();
+}
+
+// Files of every kind the filter tells apart.
+void fillMixed(TempFolder& folder)
+{
+    for (const char* name : {"a.txt", "B.txt", "c.TXT", "README", ".profile", "secret.txt"})
+        folder.makeFile(name);
+    folder.makeFile(".hidden", "secret.txt\n");
+    folder.makeFile("locked.txt", {}, 0444);
+    folder.makeFifo("pipe.fifo");
+    folder.makeSocket("sock.s");
+    folder.makeFifo(".both.fifo"); // hidden and system: never listed
+    folder.makeDir("sub.d");
+    folder.makeSymlink("link.txt", "a.txt");
+    folder.makeSymlink("linkdir.d", "sub.d");
+    folder.makeSymlink("dangling.lnk", "nowhere");
+}
+
+} // namespace
+
+class FileListBoxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listsByMaskAndAttributes_data();
+    void listsByMaskAndAttributes();
+    void emptyElementFailsAndEmptiesTheListing();
+    void refreshWithoutWindowDoesNothing();
+    void handOverToListWithoutWindowFills();
+    void handOverToMissingDirectoryFailsAndKeepsTheListing();
+    void settersRefreshOnlyOnChange();
+    void onChangeOnUserSelectionOnly();
+    void rewriteInPlaceKeepsIndexIconAndSelection();
+    void vanishedDirectoryListsEmpty();
+    void hostileNamesAreOneEntryEach();
+    void linksCarryTheOverlay();
+    void glyphsMoveTheTextAndRaiseTheRowHeight();
+    void drawnTextIsTrimmed_data();
+    void drawnTextIsTrimmed();
+};
+
+void FileListBoxTest::listsByMaskAndAttributes_data()
+{
+    QTest::addColumn<QString>("mask");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("system");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList dotted{"a.txt",    "B.txt",      "c.TXT",
+                             "dangling.lnk", "link.txt", "locked.txt"};
+    QTest::newRow("start mask") << "*.*" << false << false << dotted;
+    QTest::newRow("star lists README")
+        << "*" << false << false
+        << QStringList{"a.txt", "B.txt", "c.TXT", "dangling.lnk", "link.txt", "locked.txt",
+                       "README"};
+    QTest::newRow("empty mask as star")
+        << "" << false << false
+        << QStringList{"a.txt", "B.txt", "c.TXT", "dangling.lnk", "link.txt", "locked.txt",
+                       "README"};
+    QTest::newRow("case ignored")
+        << "*.TXT" << false << false
+        << QStringList{"a.txt", "B.txt", "c.TXT", "link.txt", "locked.txt"};
+    QTest::newRow("each file once")
+        << "*.txt;*.TXT" << false << false
+        << QStringList{"a.txt", "B.txt", "c.TXT", "link.txt", "locked.txt"};
+    QTest::newRow("trailing semicolon")
+        << "*.txt;" << false << false
+        << QStringList{"a.txt", "B.txt", "c.TXT", "link.txt", "locked.txt"};
+    QTest::newRow("question mark")
+        << "?.txt" << false << false << QStringList{"a.txt", "B.txt", "c.TXT"};
+    QTest::newRow("drive path matches nothing") << "C:\\*.txt" << false << false << QStringList{};
+    QTest::newRow("leading blank") << " *.txt" << false << false << QStringList{};
+    QTest::newRow("hidden")
+        << "*.*" << true << false
+        << QStringList{".hidden",      ".profile", "a.txt",      "B.txt",     "c.TXT",
+                       "dangling.lnk", "link.txt", "locked.txt", "secret.txt"};
+    QTest::newRow("system")
+        << "*.*" << false << true
+        << QStringList{"a.txt",      "B.txt",     "c.TXT",  "dangling.lnk",
+                       "link.txt",   "locked.txt", "pipe.fifo", "sock.s"};
+    QTest::newRow("both, never hidden and system")
+        << "*.*" << true << true
+        << QStringList{".hidden",    ".profile",  "a.txt",  "B.txt",     "c.TXT",     "dangling.lnk",
+                       "link.txt",   "locked.txt", "pipe.fifo", "secret.txt", "sock.s"};
+}
+
+void FileListBoxTest::listsByMaskAndAttributes()
+{
+    QFETCH(QString, mask);
+    QFETCH(bool, hidden);
+    QFETCH(bool, system);
+    QFETCH(QStringList, expected);
+
+    TempFolder folder;
+    fillMixed(folder);
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    list.setMask(mask);
+    TFileType type{ftNormal};
+    if (hidden)
+        type = type.with(ftHidden);
+    if (system)
+        type = type.with(ftSystem);
+    list.setFileType(type);
+    QCOMPARE(listed(list), expected);
+
+    // Read-only files are listed either way; the box changes nothing.
+    list.setFileType(type.with(ftReadOnly));
+    QCOMPARE(listed(list), expected);
+}
+
+void FileListBoxTest::emptyElementFailsAndEmptiesTheListing()
+{
+    TempFolder folder;
+    folder.makeFile("a.txt");
+    folder.makeFile("b.doc");
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    QCOMPARE(list.Items().count(), 2);
+    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    QSignalSpy failures(&list, &TJvFileListBox::refreshFailed);
+
+    // "a.txt" is listed before the empty element; "b.doc" reaches it.
+    try {
+        list.setMask(QStringLiteral("*.txt;;*.doc"));
+        QFAIL("expected a failure");
+    } catch (const LumbraError& e) {
+        QCOMPARE(e.message(), QStringLiteral("Search string cannot be blank"));
+    }
+    QCOMPARE(list.Items().count(), 0);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(list.Mask(), QStringLiteral("*.txt;;*.doc"));
+    QVERIFY_THROWS_EXCEPTION(LumbraError, list.refresh());
+
+    // No file reaches the empty element: the refresh completes.
+    list.setMask(QStringLiteral("*;;"));
+    QCOMPARE(listed(list), (QStringList{"a.txt", "b.doc"}));
+}
+
+void FileListBoxTest::refreshWithoutWindowDoesNothing()
+{
+    TJvFileListBox list;
+    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    list.refresh();
+    list.setMask(QStringLiteral("*"));
+    QVERIFY(!list.hasWindow());
+    QCOMPARE(list.refreshCount(), 0);
+    QCOMPARE(changes.count(), 0);
+}
+
+void FileListBoxTest::handOverToListWithoutWindowFills()
+{
+    TempFolder folder;
+    folder.makeFile("a.txt");
+    TJvFileListBox list;
+    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    list.setDirectory(folder.path());
+    // Creating the window fills the list, then the hand-over refreshes it.
+    QVERIFY(list.hasWindow());
+    QCOMPARE(list.refreshCount(), 2);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(list.Directory(), folder.path());
+    QCOMPARE(listed(list), QStringList{"a.txt"});
+
+    // A hand-over always refreshes, also to the same directory with an entry selected.
+    list.setItemIndex(0);
+    list.setDirectory(folder.path());
+    QCOMPARE(list.refreshCount(), 3);
+    QCOMPARE(list.ItemIndex(), -1);
+}
+
+void FileListBoxTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
+{
+    TempFolder folder;
+    folder.makeFile("a.txt");
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    const QString missing = folder.path() + QStringLiteral("/absent");
+    try {
+        list.setDirectory(missing);
+        QFAIL("expected a failure");
+    } catch (const LumbraError& e) {
+        QCOMPARE(e.message(), QStringLiteral("No such file or directory"));
+    }
+    QCOMPARE(list.Directory(), folder.path());
+    QCOMPARE(listed(list), QStringList{"a.txt"});
+    list.setDirectory(QString()); // ignored
+    QCOMPARE(list.Directory(), folder.path());
+}
+
+void FileListBoxTest::settersRefreshOnlyOnChange()
+{
+    TempFolder folder;
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    const int before = list.refreshCount();
+    list.setMask(QStringLiteral("*.*"));
+    list.setFileType(TFileType{ftNormal});
+    list.setForceFileExtensions(false);
+    list.setShowGlyphs(true); // repaints only
+    QCOMPARE(list.refreshCount(), before);
+    list.setMask(QStringLiteral("*.*;"));
+    list.setMask(QStringLiteral("*.*;").toUpper()); // same text
+    QCOMPARE(list.refreshCount(), before + 1);
+    list.setMask(QStringLiteral("*.TXT"));
+    list.setMask(QStringLiteral("*.txt")); // case counts
+    list.setFileType(TFileType{ftNormal, ftHidden});
+    list.setForceFileExtensions(true);
+    QCOMPARE(list.refreshCount(), before + 5);
+}
+
+void FileListBoxTest::onChangeOnUserSelectionOnly()
+{
+    TempFolder folder;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"})
+        folder.makeFile(name);
+    TJvFileListBox list;
+    list.resize(200, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setDirectory(folder.path());
+    QCOMPARE(list.ItemIndex(), -1);
+    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+
+    auto click = [&](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.Items().index(row)).center());
+    };
+    click(1);
+    QCOMPARE(list.ItemIndex(), 1);
+    QCOMPARE(changes.count(), 1);
+    click(1); // the entry already selected
+    QCOMPARE(changes.count(), 1);
+    QTest::keyClick(&list, Qt::Key_Down);
+    QCOMPARE(list.ItemIndex(), 2);
+    QCOMPARE(changes.count(), 2);
+    QTest::keyClick(&list, Qt::Key_Down); // already on the last entry
+    QCOMPARE(changes.count(), 2);
+    list.setItemIndex(0); // from code
+    QCOMPARE(changes.count(), 2);
+    list.refresh();
+    QCOMPARE(changes.count(), 3);
+    QCOMPARE(list.ItemIndex(), -1);
+}
+
+void FileListBoxTest::rewriteInPlaceKeepsIndexIconAndSelection()
+{
+    TempFolder folder;
+    for (const char* name : {"a.zz", "b.txt"})
+        folder.makeFile(name);
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    list.setItemIndex(1);
+    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    const quint32 icon = list.Items().iconRef(0);
+    list.Items().setText(0, QStringLiteral("zzz")); // would sort last
+    QCOMPARE(listed(list), (QStringList{"zzz", "b.txt"}));
+    QCOMPARE(list.Items().iconRef(0), icon);
+    QCOMPARE(list.ItemIndex(), 1);
+    QCOMPARE(changes.count(), 0);
+}
+
+void FileListBoxTest::vanishedDirectoryListsEmpty()
+{
+    auto folder = std::make_unique<TempFolder>();
+    folder->makeFile("a.txt");
+    TJvFileListBox list;
+    list.setDirectory(folder->path());
+    QCOMPARE(list.Items().count(), 1);
+    folder.reset();
+    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    list.refresh();
+    QCOMPARE(list.Items().count(), 0);
+    QCOMPARE(changes.count(), 1);
+}
+
+void FileListBoxTest::hostileNamesAreOneEntryEach()
+{
+    TempFolder folder;
+    const QList<QByteArray> names{"bad\xff\xfe.txt", "new\nline.txt", "cr\rname.txt",
+                                  "esc\x1b[31m.txt", "tab\there.txt", " lead.txt",
+                                  "trail.txt ",      QByteArray(251, 'x') + ".txt",
+                                  "dot.txt.",        "Case.txt",      "case.txt"};
+    for (const QByteArray& n : names)
+        folder.makeFile(n);
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    list.setMask(QStringLiteral("*"));
+    QCOMPARE(list.Items().count(), names.size());
+    for (const QString& text : listed(list)) {
+        QVERIFY2(!text.contains(u'\n') && !text.contains(u'\r') && !text.contains(u'\x1b'),
+                 qPrintable(text));
+    }
+    QVERIFY(listed(list).contains(QString::fromUtf8("bad\uFFFD\uFFFD.txt")));
+    QVERIFY(listed(list).contains(QStringLiteral("trail.txt ")));
+}
+
+void FileListBoxTest::linksCarryTheOverlay()
+{
+    TempFolder folder;
+    folder.makeFile("a.txt");
+    folder.makeSymlink("l.txt", "a.txt");
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    QCOMPARE(listed(list), (QStringList{"a.txt", "l.txt"}));
+    QCOMPARE(OverlayOf(list.Items().iconRef(0)), 0u);
+    QCOMPARE(OverlayOf(list.Items().iconRef(1)), 1u);
+    QCOMPARE(IconIndexOf(list.Items().iconRef(0)), IconIndexOf(list.Items().iconRef(1)));
+}
+
+void FileListBoxTest::glyphsMoveTheTextAndRaiseTheRowHeight()
+{
+    TJvFileListBox list;
+    auto* delegate = qobject_cast<FileListDelegate*>(list.itemDelegate());
+    QVERIFY(delegate);
+    const int without = delegate->textLeft();
+    list.setItemHeight(10);
+    list.setShowGlyphs(true);
+    QCOMPARE(delegate->textLeft() - without, 16 + 4);
+    QCOMPARE(list.ItemHeight(), std::max(16, QFontMetrics(list.font()).height()));
+    list.setShowGlyphs(false);
+    QCOMPARE(delegate->textLeft(), without);
+    QVERIFY(list.ItemHeight() >= 16); // switching off does not lower it
+}
+
+void FileListBoxTest::drawnTextIsTrimmed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("drawn");
+    QTest::newRow("plain") << "a.txt" << "a.txt";
+    QTest::newRow("blanks") << "  a b  " << "a b";
+    QTest::newRow("controls") << QString::fromUtf8("\t\x01x\x1f") << "x";
+    QTest::newRow("only blanks") << "   " << "";
+    QTest::newRow("empty") << "" << "";
+}
+
+void FileListBoxTest::drawnTextIsTrimmed()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, drawn);
+    QCOMPARE(FileListDelegate::TrimmedText(text), drawn);
+}
+
+QTEST_MAIN(FileListBoxTest)
+#include "file_list_box_test.moc"

@@ -1,0 +1,350 @@
+#include "listing/lumbra_error.h"
+#include "support/temp_folder.h"
+#include "ui/error_box.h"
+#include "ui/file_list_box.h"
+#include "ui/main_window.h"
+#include "ui/splitter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+struct BoxSeen
+{
+    QString caption;
+    QString text;
+};
+
+// A window started in a fixture folder, as the program starts in its current directory.
+class Started
+{
+public:
+    explicit Started(const std::function<void(TempFolder&)>& fill)
+    {
+        fill(folder);
+        QVERIFY(::chdir(folder.nativePath().constData()) == 0);
+        ErrorBox::SetTestHook([this](const QString& c, const QString& t) { boxes.push_back({c, t}); });
+        window = std::make_unique<TForm1>();
+    }
+    ~Started() { ErrorBox::SetTestHook({}); }
+
+    template <typename T> T* child(const char* name) const
+    {
+        return window->findChild<T*>(QLatin1String(name));
+    }
+    TJvFileListBox* list() const { return child<TJvFileListBox>("FLBox"); }
+    QString count() const { return child<QLabel>("LblCount")->text(); }
+    QStringList texts() const { return list()->Items().texts(); }
+
+    TempFolder folder;
+    std::vector<BoxSeen> boxes;
+    std::unique_ptr<TForm1> window;
+};
+
+void someFiles(TempFolder& f)
+{
+    for (const char* name : {"b.txt", "a.txt", "README", ".profile"})
+        f.makeFile(name);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listingAndCountAreCompleteBeforeShow();
+    void layoutAtStoredSize_data();
+    void layoutAtStoredSize();
+    void wideningStretchesOnlyListAndSelector();
+    void tabOrder();
+    void checkBoxesRefilter();
+    void iconsToggleKeepsIconReferences();
+    void blankMaskElementShowsTheBoxAndZeroItems();
+    void extensionStrippingOncePerRefresh();
+    void strippingKeepsIndexesAndIcons();
+    void countHasNoSingular();
+    void splitterCollapsesClampsAndCancels();
+    void errorBoxCaptionAndText_data();
+    void errorBoxCaptionAndText();
+    void nestedFailureShowsInnermostMessage();
+};
+
+void MainWindowTest::listingAndCountAreCompleteBeforeShow()
+{
+    Started s(someFiles);
+    QVERIFY(!s.window->isVisible());
+    // The link's hand-over (window creation + hand-over) and FormCreate's refresh.
+    QCOMPARE(s.list()->refreshCount(), 3);
+    QCOMPARE(s.texts(), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(s.count(), QStringLiteral("2 Items"));
+    QCOMPARE(s.window->windowTitle(), QStringLiteral("Lumbra"));
+    QCOMPARE(s.child<QLineEdit>("edMask")->text(), QStringLiteral("*.*"));
+    QCOMPARE(s.list()->Directory(), s.folder.path());
+    QVERIFY(s.boxes.empty());
+}
+
+void MainWindowTest::layoutAtStoredSize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("DLBox") << "DLBox" << QRect(0, 25, 99, 255);
+    QTest::newRow("Splitter1") << "Splitter1" << QRect(99, 25, 3, 255);
+    QTest::newRow("FLBox") << "FLBox" << QRect(102, 25, 190, 255);
+    QTest::newRow("Panel1") << "Panel1" << QRect(0, 280, 292, 73);
+    QTest::newRow("Bevel1") << "Bevel1" << QRect(220, -2, 64, 25);
+    QTest::newRow("BtnSave") << "BtnSave" << QRect(209, 46, 75, 25);
+    QTest::newRow("BtnPrint") << "BtnPrint" << QRect(128, 46, 75, 25);
+    QTest::newRow("cbExt") << "cbExt" << QRect(8, 6, 64, 17);
+    QTest::newRow("cbIcons") << "cbIcons" << QRect(70, 6, 54, 17);
+    QTest::newRow("cbHidden") << "cbHidden" << QRect(8, 36, 97, 17);
+    QTest::newRow("cbReadOnly") << "cbReadOnly" << QRect(8, 51, 97, 17);
+    QTest::newRow("cbSystem") << "cbSystem" << QRect(8, 21, 108, 17);
+    QTest::newRow("JvDriveCombo1") << "JvDriveCombo1" << QRect(1, 1, 238, 22);
+    QTest::newRow("edMask") << "edMask" << QRect(239, 1, 52, 23);
+}
+
+void MainWindowTest::layoutAtStoredSize()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    Started s(someFiles);
+    QCOMPARE(s.window->scaleRatio(), 1.0); // 96 PPI, text height 13: nothing scales
+    QCOMPARE(s.window->size(), QSize(292, 353));
+    auto* control = s.window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->geometry(), geometry);
+}
+
+void MainWindowTest::wideningStretchesOnlyListAndSelector()
+{
+    Started s(someFiles);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    s.window->resize(492, 453);
+    QCOMPARE(s.child<QWidget>("DLBox")->geometry(), QRect(0, 25, 99, 355));
+    QCOMPARE(s.list()->geometry(), QRect(102, 25, 390, 355));
+    QCOMPARE(s.child<QWidget>("edMask")->geometry(), QRect(439, 1, 52, 23));
+    QCOMPARE(s.child<QWidget>("JvDriveCombo1")->geometry(), QRect(1, 1, 438, 22));
+    QCOMPARE(s.child<QWidget>("Panel1")->geometry(), QRect(0, 380, 492, 73));
+    QCOMPARE(s.child<QWidget>("BtnSave")->geometry(), QRect(209, 46, 75, 25));
+}
+
+void MainWindowTest::tabOrder()
+{
+    Started s(someFiles);
+    const QStringList expected{"DLBox",    "BtnSave",    "BtnPrint", "cbExt",
+                               "cbIcons",  "cbHidden",   "cbReadOnly", "cbSystem",
+                               "FLBox",    "JvDriveCombo1", "edMask", "DLBox"};
+    QStringList seen;
+    QWidget* w = s.child<QWidget>("DLBox");
+    seen << w->objectName();
+    while (seen.size() < expected.size()) {
+        do {
+            w = w->nextInFocusChain();
+        } while (!(w->focusPolicy() & Qt::TabFocus) || w->objectName().isEmpty());
+        seen << w->objectName();
+    }
+    QCOMPARE(seen, expected);
+}
+
+void MainWindowTest::checkBoxesRefilter()
+{
+    Started s([](TempFolder& f) {
+        someFiles(f);
+        f.makeFifo("pipe.p");
+        f.makeFile("locked.txt", {}, 0444);
+    });
+    QCOMPARE(s.count(), QStringLiteral("3 Items"));
+    s.child<QCheckBox>("cbHidden")->click();
+    QCOMPARE(s.texts(), (QStringList{".profile", "a.txt", "b.txt", "locked.txt"}));
+    s.child<QCheckBox>("cbSystem")->click();
+    QCOMPARE(s.count(), QStringLiteral("5 Items"));
+    s.child<QCheckBox>("cbHidden")->click();
+    QCOMPARE(s.texts(), (QStringList{"a.txt", "b.txt", "locked.txt", "pipe.p"}));
+    const int before = s.list()->refreshCount();
+    s.child<QCheckBox>("cbReadOnly")->click();
+    QCOMPARE(s.texts(), (QStringList{"a.txt", "b.txt", "locked.txt", "pipe.p"}));
+    QCOMPARE(s.list()->refreshCount(), before + 2); // the set changed, then the handler's own
+    s.child<QLineEdit>("edMask")->setText(QStringLiteral("*"));
+    QCOMPARE(s.count(), QStringLiteral("5 Items"));
+}
+
+void MainWindowTest::iconsToggleKeepsIconReferences()
+{
+    Started s(someFiles);
+    QList<quint32> before;
+    for (int i = 0; i < s.list()->Items().count(); ++i)
+        before << s.list()->Items().iconRef(i);
+    const int refreshes = s.list()->refreshCount();
+    s.child<QCheckBox>("cbIcons")->click();
+    QVERIFY(s.list()->ShowGlyphs());
+    QCOMPARE(s.list()->refreshCount(), refreshes + 1);
+    for (int i = 0; i < s.list()->Items().count(); ++i)
+        QCOMPARE(s.list()->Items().iconRef(i), before[i]);
+}
+
+void MainWindowTest::blankMaskElementShowsTheBoxAndZeroItems()
+{
+    Started s(someFiles);
+    auto* mask = s.child<QLineEdit>("edMask");
+    mask->setText(QStringLiteral(";*.txt"));
+    QCOMPARE(s.boxes.size(), size_t(1));
+    QCOMPARE(s.boxes[0].caption, QStringLiteral("main_window_test"));
+    QCOMPARE(s.boxes[0].text, QStringLiteral("Search string cannot be blank."));
+    QCOMPARE(s.list()->Items().count(), 0);
+    QCOMPARE(s.count(), QStringLiteral("0 Items"));
+    // The program goes on: the next keystroke that mends the mask lists again.
+    mask->setText(QStringLiteral("*.txt"));
+    QCOMPARE(s.count(), QStringLiteral("2 Items"));
+    QCOMPARE(s.boxes.size(), size_t(1));
+}
+
+void MainWindowTest::extensionStrippingOncePerRefresh()
+{
+    Started s([](TempFolder& f) {
+        for (const char* name : {"a.b.c", "archive.tar.gz", "name.", ".profile", "zz.txt"})
+            f.makeFile(name);
+    });
+    s.child<QCheckBox>("cbHidden")->click();
+    auto* ext = s.child<QCheckBox>("cbExt");
+    ext->click();
+    QCOMPARE(s.texts(), (QStringList{"", "a.b", "archive.tar", "name", "zz"}));
+    QCOMPARE(s.count(), QStringLiteral("5 Items"));
+
+    // Moving the selection raises OnChange again but shortens nothing further.
+    auto* list = s.list();
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    QSignalSpy changes(list, &TJvFileListBox::OnChange);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(list->Items().index(1)).center());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(changes.count(), 2);
+    QCOMPARE(s.texts(), (QStringList{"", "a.b", "archive.tar", "name", "zz"}));
+    QCOMPARE(list->ItemIndex(), 2);
+
+    ext->click();
+    QCOMPARE(s.texts(), (QStringList{".profile", "a.b.c", "archive.tar.gz", "name.", "zz.txt"}));
+}
+
+void MainWindowTest::strippingKeepsIndexesAndIcons()
+{
+    // "a-b" sorts before "a.z"; stripped, "a" would sort first, yet both keep their places.
+    Started s([](TempFolder& f) {
+        f.makeFile("a-b");
+        f.makeFile("a.z");
+        f.makeSymlink("l.b.c", "a.z");
+    });
+    s.child<QLineEdit>("edMask")->setText(QStringLiteral("*"));
+    QCOMPARE(s.texts(), (QStringList{"a-b", "a.z", "l.b.c"}));
+    const quint32 linkIcon = s.list()->Items().iconRef(2);
+    s.list()->setItemIndex(1);
+    s.child<QCheckBox>("cbExt")->click();
+    QCOMPARE(s.texts(), (QStringList{"a-b", "a", "l.b"}));
+    QCOMPARE(s.list()->Items().iconRef(2), linkIcon);
+    QCOMPARE(OverlayOf(linkIcon), 1u);
+}
+
+void MainWindowTest::countHasNoSingular()
+{
+    Started s([](TempFolder& f) { f.makeFile("only.txt"); });
+    QCOMPARE(s.count(), QStringLiteral("1 Items"));
+    s.child<QLineEdit>("edMask")->setText(QStringLiteral("*.none"));
+    QCOMPARE(s.count(), QStringLiteral("0 Items"));
+}
+
+void MainWindowTest::splitterCollapsesClampsAndCancels()
+{
+    Started s(someFiles);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+    auto* splitter = s.child<TSplitter>("Splitter1");
+    auto* tree = s.child<QWidget>("DLBox");
+    auto drag = [&](int dx, bool cancel = false) {
+        const QPoint start = splitter->rect().center();
+        QTest::mousePress(splitter, Qt::LeftButton, {}, start);
+        QTest::mouseMove(splitter, start + QPoint(dx, 0));
+        QVERIFY(splitter->dragging());
+        if (cancel)
+            QTest::keyClick(splitter, Qt::Key_Escape);
+        QTest::mouseRelease(splitter, Qt::LeftButton, {}, start + QPoint(dx, 0));
+    };
+    drag(-30); // the line moves; the tree keeps its width until release
+    QCOMPARE(tree->width(), 69);
+    drag(40, true);
+    QCOMPARE(tree->width(), 69);
+    drag(-39); // 30 or less snaps shut
+    QCOMPARE(tree->width(), 0);
+    QCOMPARE(splitter->x(), 0);
+    drag(500); // stops where the file list keeps 30 pixels
+    QCOMPARE(s.list()->width(), 30);
+}
+
+void MainWindowTest::errorBoxCaptionAndText_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("period added") << "Stream write error" << "Stream write error.";
+    QTest::newRow("period kept") << "Done." << "Done.";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("below full stop") << "Really!" << "Really!";
+    QTest::newRow("closing bracket") << "(x)" << "(x)";
+    QTest::newRow("slash is above") << "a/" << "a/.";
+    QTest::newRow("letter") << "Cannot create file \"/x/y\". Permission denied"
+                            << "Cannot create file \"/x/y\". Permission denied.";
+}
+
+void MainWindowTest::errorBoxCaptionAndText()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, text);
+    QCOMPARE(ErrorBox::Text(LumbraError(message)), text);
+    // The first character stays as it is; the rest goes to lower case.
+    QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/usr/bin/lumbra")), QStringLiteral("lumbra"));
+    QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/opt/MY.Tool.bin")), QStringLiteral("My"));
+    QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("LUMBRA")), QStringLiteral("Lumbra"));
+}
+
+void MainWindowTest::nestedFailureShowsInnermostMessage()
+{
+    auto textOf = [](const std::function<void()>& fail) {
+        try {
+            fail();
+        } catch (const std::exception& e) {
+            return ErrorBox::Text(e);
+        }
+        return QString();
+    };
+    auto nested = [](const QString& outer, const QString& inner) {
+        return [=] {
+            try {
+                throw LumbraError(inner);
+            } catch (...) {
+                std::throw_with_nested(LumbraError(outer));
+            }
+        };
+    };
+    QCOMPARE(textOf(nested("outer", "inner")), QStringLiteral("inner."));
+    QCOMPARE(textOf(nested("outer", "")), QStringLiteral("outer."));
+
+    // A failure in a handler shows the box once and the program goes on.
+    std::vector<QString> seen;
+    ErrorBox::SetTestHook([&](const QString&, const QString& t) { seen.push_back(t); });
+    RunHandler([] { RunHandler([] { throw LumbraError(QStringLiteral("deep")); }); });
+    RunHandler([] {});
+    ErrorBox::SetTestHook({});
+    QCOMPARE(seen, (std::vector<QString>{QStringLiteral("deep.")}));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
