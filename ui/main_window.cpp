@@ -187,10 +187,23 @@ void TForm1::applyScaling()
         maskFont.setPixelSize(roundHalfAway(StoredMaskFontHeight * m_scale));
         edMask->setFont(maskFont);
     }
+    fitCheckBoxCaptions();
     m_treeWidth = roundHalfAway(StoredTreeWidth * m_scale);
     resize(roundHalfAway(StoredClientSize.width() * m_scale),
            roundHalfAway(StoredClientSize.height() * m_scale));
     alignControls();
+}
+
+void TForm1::fitCheckBoxCaptions()
+{
+    // The stored widths were made for a narrower font; a caption cut short is unreadable, so a
+    // box may grow into the free space left of the buttons, never beyond it.
+    const int limit = BtnPrint->x() - 2;
+    for (QCheckBox* box : {cbHidden, cbReadOnly, cbSystem}) {
+        const int wanted = std::min(box->sizeHint().width(), limit - box->x());
+        if (wanted > box->width())
+            box->resize(wanted, box->height());
+    }
 }
 
 void TForm1::alignControls()

@@ -49,6 +49,7 @@ private:
     void createControls();
     void connectHandlers();
     void applyScaling();
+    void fitCheckBoxCaptions();
     void alignControls();
     void setTreeWidth(int width);
     void showCount();

@@ -47,7 +47,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open display\n");
         return 2;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::stoi(argv[2]));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::seconds(std::stoi(argv[2]));
     Window window = 0;
     while (!(window = findByTitle(display, DefaultRootWindow(display), argv[1]))) {
         if (std::chrono::steady_clock::now() > deadline) {

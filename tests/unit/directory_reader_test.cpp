@@ -90,8 +90,8 @@ TEST(DirectoryReader, MissingOrNotADirectoryReadsAsNothing)
 TEST(DirectoryReader, HostileNamesComeBackByteForByte)
 {
     TempFolder folder;
-    const QList<QByteArray> names{"bad\xff\xfe.txt", "new\nline", "tab\there", " lead",
-                                  "trail ", QByteArray(255, 'x')};
+    const QList<QByteArray> names{"bad\xff\xfe.txt", "new\nline", "tab\there",
+                                  " lead",           "trail ",    QByteArray(255, 'x')};
     for (const QByteArray& n : names)
         folder.makeFile(n);
     auto entries = read(folder, false);
@@ -106,7 +106,8 @@ struct NameCase
 };
 
 class DisplayNameTest : public testing::TestWithParam<NameCase>
-{};
+{
+};
 
 TEST_P(DisplayNameTest, OneLineOfValidText)
 {

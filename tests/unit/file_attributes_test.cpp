@@ -29,7 +29,8 @@ struct FilterCase
 };
 
 class AttributeFilterTest : public testing::TestWithParam<FilterCase>
-{};
+{
+};
 
 TEST_P(AttributeFilterTest, Passes)
 {
@@ -73,8 +74,8 @@ TEST(FileFilter, EmptyMaskListsEveryFileThatPassesTheAttributes)
 TEST(FileFilter, EmptyElementFailsOnlyWhenAFileReachesIt)
 {
     const FileFilter filter(QStringLiteral("*.txt;;*.doc"), 0xA1);
-    EXPECT_TRUE(filter.accepts(u"a.txt", Normal));  // matched before the empty element
-    EXPECT_FALSE(filter.accepts(u".x", Hidden));    // kept out by its attributes first
+    EXPECT_TRUE(filter.accepts(u"a.txt", Normal)); // matched before the empty element
+    EXPECT_FALSE(filter.accepts(u".x", Hidden));   // kept out by its attributes first
     try {
         filter.accepts(u"a.doc", Normal);
         FAIL() << "expected a failure";

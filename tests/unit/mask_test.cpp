@@ -11,7 +11,8 @@ struct SplitCase
 };
 
 class SplitMaskTest : public testing::TestWithParam<SplitCase>
-{};
+{
+};
 
 TEST_P(SplitMaskTest, CutsAtSemicolons)
 {
@@ -38,7 +39,8 @@ struct MatchCase
 };
 
 class MaskMatchesTest : public testing::TestWithParam<MatchCase>
-{};
+{
+};
 
 TEST_P(MaskMatchesTest, MatchesWholeNameIgnoringCase)
 {
@@ -63,9 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MatchCase{" *.txt", "a.txt", false}, MatchCase{" *.txt", " a.txt", true},
                     MatchCase{"C:\\*.txt", "a.txt", false}, MatchCase{"exact", "EXACT", true},
                     MatchCase{"exact", "exact2", false}, MatchCase{"é*", "École", true},
-                    MatchCase{"e*", "École", false},
-                    MatchCase{"é*", "ÉCOLE", true}, MatchCase{"?.txt", "😀.txt", true},
-                    MatchCase{"*😀", "x😀", true}, MatchCase{"straße", "STRASSE", true}));
+                    MatchCase{"e*", "École", false}, MatchCase{"é*", "ÉCOLE", true},
+                    MatchCase{"?.txt", "😀.txt", true}, MatchCase{"*😀", "x😀", true},
+                    MatchCase{"straße", "STRASSE", true}));
 
 TEST(MaskMatches, ManyStarsAgainstLongNameFinishes)
 {

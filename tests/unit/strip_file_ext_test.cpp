@@ -11,7 +11,8 @@ struct StripCase
 };
 
 class StripFileExtTest : public testing::TestWithParam<StripCase>
-{};
+{
+};
 
 TEST_P(StripFileExtTest, CutsBeforeTheLastFullStop)
 {
@@ -19,15 +20,15 @@ TEST_P(StripFileExtTest, CutsBeforeTheLastFullStop)
               QString::fromUtf8(GetParam().stripped));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, StripFileExtTest,
-    testing::Values(StripCase{"report.txt", "report"}, StripCase{"README", "README"},
-                    StripCase{"name.", "name"}, StripCase{".profile", ""},
-                    StripCase{"a.b.c", "a.b"}, StripCase{"archive.tar.gz", "archive.tar"},
-                    StripCase{"x.y\\z", "x.y\\z"}, StripCase{"x.y:z", "x.y:z"},
-                    StripCase{"x/y.z", "x/y"}, StripCase{"", ""}, StripCase{".", ""},
-                    StripCase{"my.report", "my"}, StripCase{"😀x.txt", "😀x"},
-                    StripCase{"a.😀", "a"}));
+INSTANTIATE_TEST_SUITE_P(Texts, StripFileExtTest,
+                         testing::Values(StripCase{"report.txt", "report"},
+                                         StripCase{"README", "README"}, StripCase{"name.", "name"},
+                                         StripCase{".profile", ""}, StripCase{"a.b.c", "a.b"},
+                                         StripCase{"archive.tar.gz", "archive.tar"},
+                                         StripCase{"x.y\\z", "x.y\\z"}, StripCase{"x.y:z", "x.y:z"},
+                                         StripCase{"x/y.z", "x/y"}, StripCase{"", ""},
+                                         StripCase{".", ""}, StripCase{"my.report", "my"},
+                                         StripCase{"😀x.txt", "😀x"}, StripCase{"a.😀", "a"}));
 
 TEST(StripFileExt, CountsUtf16CodeUnits)
 {

@@ -49,6 +49,7 @@ private slots:
     void hostileNamesAreOneEntryEach();
     void linksCarryTheOverlay();
     void glyphsMoveTheTextAndRaiseTheRowHeight();
+    void busyCursorIsRestoredAfterAFailure();
     void drawnTextIsTrimmed_data();
     void drawnTextIsTrimmed();
 };
@@ -60,20 +61,17 @@ void FileListBoxTest::listsByMaskAndAttributes_data()
     QTest::addColumn<bool>("system");
     QTest::addColumn<QStringList>("expected");
 
-    const QStringList dotted{"a.txt",    "B.txt",      "c.TXT",
-                             "dangling.lnk", "link.txt", "locked.txt"};
+    const QStringList dotted{"a.txt", "B.txt", "c.TXT", "dangling.lnk", "link.txt", "locked.txt"};
     QTest::newRow("start mask") << "*.*" << false << false << dotted;
     QTest::newRow("star lists README")
-        << "*" << false << false
-        << QStringList{"a.txt", "B.txt", "c.TXT", "dangling.lnk", "link.txt", "locked.txt",
-                       "README"};
+        << "*" << false << false << QStringList{"a.txt",    "B.txt",      "c.TXT", "dangling.lnk",
+                                                "link.txt", "locked.txt", "README"};
     QTest::newRow("empty mask as star")
-        << "" << false << false
-        << QStringList{"a.txt", "B.txt", "c.TXT", "dangling.lnk", "link.txt", "locked.txt",
-                       "README"};
-    QTest::newRow("case ignored")
-        << "*.TXT" << false << false
-        << QStringList{"a.txt", "B.txt", "c.TXT", "link.txt", "locked.txt"};
+        << "" << false << false << QStringList{"a.txt",    "B.txt",      "c.TXT", "dangling.lnk",
+                                               "link.txt", "locked.txt", "README"};
+    QTest::newRow("case ignored") << "*.TXT" << false << false
+                                  << QStringList{"a.txt", "B.txt", "c.TXT", "link.txt",
+                                                 "locked.txt"};
     QTest::newRow("each file once")
         << "*.txt;*.TXT" << false << false
         << QStringList{"a.txt", "B.txt", "c.TXT", "link.txt", "locked.txt"};
@@ -84,18 +82,17 @@ void FileListBoxTest::listsByMaskAndAttributes_data()
         << "?.txt" << false << false << QStringList{"a.txt", "B.txt", "c.TXT"};
     QTest::newRow("drive path matches nothing") << "C:\\*.txt" << false << false << QStringList{};
     QTest::newRow("leading blank") << " *.txt" << false << false << QStringList{};
-    QTest::newRow("hidden")
-        << "*.*" << true << false
-        << QStringList{".hidden",      ".profile", "a.txt",      "B.txt",     "c.TXT",
-                       "dangling.lnk", "link.txt", "locked.txt", "secret.txt"};
-    QTest::newRow("system")
-        << "*.*" << false << true
-        << QStringList{"a.txt",      "B.txt",     "c.TXT",  "dangling.lnk",
-                       "link.txt",   "locked.txt", "pipe.fifo", "sock.s"};
+    QTest::newRow("hidden") << "*.*" << true << false
+                            << QStringList{".hidden",  ".profile",   "a.txt",
+                                           "B.txt",    "c.TXT",      "dangling.lnk",
+                                           "link.txt", "locked.txt", "secret.txt"};
+    QTest::newRow("system") << "*.*" << false << true
+                            << QStringList{"a.txt",    "B.txt",      "c.TXT",     "dangling.lnk",
+                                           "link.txt", "locked.txt", "pipe.fifo", "sock.s"};
     QTest::newRow("both, never hidden and system")
         << "*.*" << true << true
-        << QStringList{".hidden",    ".profile",  "a.txt",  "B.txt",     "c.TXT",     "dangling.lnk",
-                       "link.txt",   "locked.txt", "pipe.fifo", "secret.txt", "sock.s"};
+        << QStringList{".hidden",  ".profile",   "a.txt",     "B.txt",      "c.TXT", "dangling.lnk",
+                       "link.txt", "locked.txt", "pipe.fifo", "secret.txt", "sock.s"};
 }
 
 void FileListBoxTest::listsByMaskAndAttributes()
@@ -292,10 +289,10 @@ void FileListBoxTest::vanishedDirectoryListsEmpty()
 void FileListBoxTest::hostileNamesAreOneEntryEach()
 {
     TempFolder folder;
-    const QList<QByteArray> names{"bad\xff\xfe.txt", "new\nline.txt", "cr\rname.txt",
-                                  "esc\x1b[31m.txt", "tab\there.txt", " lead.txt",
-                                  "trail.txt ",      QByteArray(251, 'x') + ".txt",
-                                  "dot.txt.",        "Case.txt",      "case.txt"};
+    const QList<QByteArray> names{
+        "bad\xff\xfe.txt", "new\nline.txt", "cr\rname.txt", "esc\x1b[31m.txt",
+        "tab\there.txt",   " lead.txt",     "trail.txt ",   QByteArray(251, 'x') + ".txt",
+        "dot.txt.",        "Case.txt",      "case.txt"};
     for (const QByteArray& n : names)
         folder.makeFile(n);
     TJvFileListBox list;
@@ -338,15 +335,36 @@ void FileListBoxTest::glyphsMoveTheTextAndRaiseTheRowHeight()
     QVERIFY(list.ItemHeight() >= 16); // switching off does not lower it
 }
 
+void FileListBoxTest::busyCursorIsRestoredAfterAFailure()
+{
+    TempFolder folder;
+    for (int i = 0; i < 150; ++i)
+        folder.makeFile("x" + QByteArray::number(i) + ".a");
+    folder.makeFile("z.b");
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // 150 files pass the first element (the hourglass comes on), then "z.b" fails.
+    QVERIFY_THROWS_EXCEPTION(LumbraError, list.setMask(QStringLiteral("*.a;;")));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    list.setMask(QStringLiteral("*.a"));
+    QCOMPARE(list.Items().count(), 150);
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
 void FileListBoxTest::drawnTextIsTrimmed_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("drawn");
-    QTest::newRow("plain") << "a.txt" << "a.txt";
-    QTest::newRow("blanks") << "  a b  " << "a b";
+    QTest::newRow("plain") << "a.txt"
+                           << "a.txt";
+    QTest::newRow("blanks") << "  a b  "
+                            << "a b";
     QTest::newRow("controls") << QString::fromUtf8("\t\x01x\x1f") << "x";
-    QTest::newRow("only blanks") << "   " << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("only blanks") << "   "
+                                 << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void FileListBoxTest::drawnTextIsTrimmed()

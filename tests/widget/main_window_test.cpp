@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <cmath>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -31,7 +33,9 @@ public:
     {
         fill(folder);
         QVERIFY(::chdir(folder.nativePath().constData()) == 0);
-        ErrorBox::SetTestHook([this](const QString& c, const QString& t) { boxes.push_back({c, t}); });
+        ErrorBox::SetTestHook([this](const QString& c, const QString& t) {
+            boxes.push_back({c, t});
+        });
         window = std::make_unique<TForm1>();
     }
     ~Started() { ErrorBox::SetTestHook({}); }
@@ -65,8 +69,10 @@ private slots:
     void listingAndCountAreCompleteBeforeShow();
     void layoutAtStoredSize_data();
     void layoutAtStoredSize();
+    void scalesToTheScreen();
     void wideningStretchesOnlyListAndSelector();
     void tabOrder();
+    void treeHasTheFocusWhenShown();
     void checkBoxesRefilter();
     void iconsToggleKeepsIconReferences();
     void blankMaskElementShowsTheBoxAndZeroItems();
@@ -122,7 +128,36 @@ void MainWindowTest::layoutAtStoredSize()
     QCOMPARE(s.window->size(), QSize(292, 353));
     auto* control = s.window->findChild<QWidget*>(name);
     QVERIFY(control);
-    QCOMPARE(control->geometry(), geometry);
+    if (name == "cbHidden" || name == "cbReadOnly" || name == "cbSystem") {
+        // May grow to show its caption, up to the buttons' column.
+        QCOMPARE(control->pos(), geometry.topLeft());
+        QCOMPARE(control->height(), geometry.height());
+        QVERIFY(control->width() >= geometry.width());
+        QVERIFY(control->geometry().right() < 128);
+    } else {
+        QCOMPARE(control->geometry(), geometry);
+    }
+}
+
+void MainWindowTest::scalesToTheScreen()
+{
+    // ctest runs this test once more at 120 PPI, where the layout must grow with the font.
+    Started s(someFiles);
+    const double ppi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    QCOMPARE(s.window->font().pixelSize(), int(std::lround(11 * ppi / 96)));
+    const double r = QFontMetrics(s.window->font()).height() / 13.0;
+    QCOMPARE(s.window->scaleRatio(), r);
+    auto scaled = [r](int v) { return int(std::lround(v * r)); };
+    QCOMPARE(s.window->size(), QSize(scaled(292), scaled(353)));
+    QCOMPARE(s.child<QWidget>("BtnSave")->geometry(),
+             QRect(QPoint(scaled(209), scaled(46)), QPoint(scaled(284) - 1, scaled(71) - 1)));
+    QCOMPARE(s.child<QWidget>("Panel1")->height(), scaled(73));
+    QCOMPARE(s.child<QWidget>("DLBox")->width(), scaled(99));
+    QCOMPARE(s.child<QLineEdit>("edMask")->font().pixelSize(), scaled(13));
+    if (ppi == 96)
+        QCOMPARE(r, 1.0);
+    else
+        QVERIFY(r > 1.0);
 }
 
 void MainWindowTest::wideningStretchesOnlyListAndSelector()
@@ -142,9 +177,9 @@ void MainWindowTest::wideningStretchesOnlyListAndSelector()
 void MainWindowTest::tabOrder()
 {
     Started s(someFiles);
-    const QStringList expected{"DLBox",    "BtnSave",    "BtnPrint", "cbExt",
-                               "cbIcons",  "cbHidden",   "cbReadOnly", "cbSystem",
-                               "FLBox",    "JvDriveCombo1", "edMask", "DLBox"};
+    const QStringList expected{"DLBox",   "BtnSave",       "BtnPrint",   "cbExt",
+                               "cbIcons", "cbHidden",      "cbReadOnly", "cbSystem",
+                               "FLBox",   "JvDriveCombo1", "edMask",     "DLBox"};
     QStringList seen;
     QWidget* w = s.child<QWidget>("DLBox");
     seen << w->objectName();
@@ -155,6 +190,14 @@ void MainWindowTest::tabOrder()
         seen << w->objectName();
     }
     QCOMPARE(seen, expected);
+}
+
+void MainWindowTest::treeHasTheFocusWhenShown()
+{
+    Started s(someFiles);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+    QCOMPARE(QApplication::focusWidget(), s.child<QWidget>("DLBox"));
 }
 
 void MainWindowTest::checkBoxesRefilter()
@@ -294,12 +337,18 @@ void MainWindowTest::errorBoxCaptionAndText_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("text");
-    QTest::newRow("period added") << "Stream write error" << "Stream write error.";
-    QTest::newRow("period kept") << "Done." << "Done.";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("below full stop") << "Really!" << "Really!";
-    QTest::newRow("closing bracket") << "(x)" << "(x)";
-    QTest::newRow("slash is above") << "a/" << "a/.";
+    QTest::newRow("period added") << "Stream write error"
+                                  << "Stream write error.";
+    QTest::newRow("period kept") << "Done."
+                                 << "Done.";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("below full stop") << "Really!"
+                                     << "Really!";
+    QTest::newRow("closing bracket") << "(x)"
+                                     << "(x)";
+    QTest::newRow("slash is above") << "a/"
+                                    << "a/.";
     QTest::newRow("letter") << "Cannot create file \"/x/y\". Permission denied"
                             << "Cannot create file \"/x/y\". Permission denied.";
 }
@@ -310,7 +359,8 @@ void MainWindowTest::errorBoxCaptionAndText()
     QFETCH(QString, text);
     QCOMPARE(ErrorBox::Text(LumbraError(message)), text);
     // The first character stays as it is; the rest goes to lower case.
-    QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/usr/bin/lumbra")), QStringLiteral("lumbra"));
+    QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/usr/bin/lumbra")),
+             QStringLiteral("lumbra"));
     QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("/opt/MY.Tool.bin")), QStringLiteral("My"));
     QCOMPARE(ErrorBox::ApplicationTitle(QStringLiteral("LUMBRA")), QStringLiteral("Lumbra"));
 }
