@@ -1,10 +1,12 @@
 #include "ui/main_window.h"
 
 #include "listing/strip_file_ext.h"
+#include "output/listing_writer.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo.h"
 #include "ui/error_box.h"
 #include "ui/file_list_box.h"
+#include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
 
 #include <QCheckBox>
@@ -305,4 +307,14 @@ void TForm1::showCount()
 
 void TForm1::BtnPrintClick(QObject*) {}
 
-void TForm1::BtnSaveClick(QObject*) {}
+void TForm1::BtnSaveClick(QObject*)
+{
+    if (!DlgSaveText)
+        DlgSaveText = new TSaveTextFileDialog(this);
+    if (!DlgSaveText->Execute())
+        return;
+    const QString fileName = DlgSaveText->FileName();
+    if (fileName.isEmpty())
+        return;
+    ListingWriter::Write(FLBox->Items(), fileName, DlgSaveText->Encoding());
+}

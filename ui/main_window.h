@@ -11,6 +11,7 @@ class QPushButton;
 class TJvDirectoryListBox;
 class TJvDriveCombo;
 class TJvFileListBox;
+class TSaveTextFileDialog;
 class TSplitter;
 
 /// The main window, built from its stored layout in code. Its behaviour is the handlers below,
@@ -71,6 +72,8 @@ private:
     QFrame* topPanel = nullptr;
     TJvDriveCombo* JvDriveCombo1 = nullptr;
     QLineEdit* edMask = nullptr;
+    // Made at the first save; it lives as long as the window and remembers its settings.
+    TSaveTextFileDialog* DlgSaveText = nullptr;
 
     double m_scale = 1.0;
     int m_treeWidth = 99;
