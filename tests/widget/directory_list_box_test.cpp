@@ -209,40 +209,40 @@ void DirectoryListBoxTest::firstShowRebuildsAndSelectsWithoutOpening()
 
 enum class Action
 {
-    ClickAncestor,
-    ClickSubfolder,
-    KeyUp,
-    KeyDown,
-    KeyLeft,
-    KeyRight,
-    KeyHome,
-    KeyEnd,
-    KeyPageDown,
-    DoubleClickSubfolder,
-    TypeAhead
+    Click,
+    DoubleClick, // through the window, as the system delivers it
+    Key,
+    Type
 };
 
 void DirectoryListBoxTest::userMovesHandOverOnce_data()
 {
     QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("entry"); // clicked entry, relative to the example's root
+    QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expected"); // relative to the example's root, or absolute
 
-    QTest::newRow("click ancestor") << Action::ClickAncestor << "a";
-    QTest::newRow("click subfolder") << Action::ClickSubfolder << "a/b/Beta";
-    QTest::newRow("up opens the parent") << Action::KeyUp << "a";
-    QTest::newRow("down opens the first subfolder") << Action::KeyDown << "a/b/alpha";
-    QTest::newRow("left as up") << Action::KeyLeft << "a";
-    QTest::newRow("right as down") << Action::KeyRight << "a/b/alpha";
-    QTest::newRow("home opens the root") << Action::KeyHome << "/";
-    QTest::newRow("end opens the last subfolder") << Action::KeyEnd << "a/b/Zeta";
-    QTest::newRow("page down") << Action::KeyPageDown << "a/b/Zeta";
-    QTest::newRow("double click") << Action::DoubleClickSubfolder << "a/b/Beta";
-    QTest::newRow("type-ahead on display text") << Action::TypeAhead << "a/b/Beta";
+    QTest::newRow("click ancestor") << Action::Click << "a" << 0 << "a";
+    QTest::newRow("click subfolder") << Action::Click << "a/b/Beta" << 0 << "a/b/Beta";
+    // The second click lands on the entry the move put under the mouse: Beta's subfolder.
+    QTest::newRow("double click") << Action::DoubleClick << "a/b/Beta" << 0 << "a/b/Beta";
+    QTest::newRow("up opens the parent") << Action::Key << "" << int(Qt::Key_Up) << "a";
+    QTest::newRow("down opens the first subfolder")
+        << Action::Key << "" << int(Qt::Key_Down) << "a/b/alpha";
+    QTest::newRow("left as up") << Action::Key << "" << int(Qt::Key_Left) << "a";
+    QTest::newRow("right as down") << Action::Key << "" << int(Qt::Key_Right) << "a/b/alpha";
+    QTest::newRow("home opens the root") << Action::Key << "" << int(Qt::Key_Home) << "/";
+    QTest::newRow("end opens the last subfolder")
+        << Action::Key << "" << int(Qt::Key_End) << "a/b/Zeta";
+    QTest::newRow("page down") << Action::Key << "" << int(Qt::Key_PageDown) << "a/b/Zeta";
+    QTest::newRow("type-ahead on display text") << Action::Type << "" << 0 << "a/b/Beta";
 }
 
 void DirectoryListBoxTest::userMovesHandOverOnce()
 {
     QFETCH(Action, action);
+    QFETCH(QString, entry);
+    QFETCH(int, key);
     QFETCH(QString, expected);
     Example example;
     if (!expected.startsWith(u'/'))
@@ -253,44 +253,20 @@ void DirectoryListBoxTest::userMovesHandOverOnce()
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
-    QWidget* viewport = tree.viewport();
     switch (action) {
-    case Action::ClickAncestor:
-        QTest::mouseClick(viewport, Qt::LeftButton, {},
-                          centreOf(tree, rowOf(tree, example.path(QStringLiteral("a")))));
+    case Action::Click:
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                          centreOf(tree, rowOf(tree, example.path(entry))));
         break;
-    case Action::ClickSubfolder:
-        QTest::mouseClick(viewport, Qt::LeftButton, {}, centreOf(tree, rowOf(tree, expected)));
+    case Action::DoubleClick:
+        QTest::mouseDClick(
+            tree.windowHandle(), Qt::LeftButton, {},
+            tree.viewport()->mapTo(&tree, centreOf(tree, rowOf(tree, example.path(entry)))));
         break;
-    case Action::DoubleClickSubfolder: {
-        // Through the window, as the system delivers it. The second click lands on the
-        // entry the first one's move put under the mouse (Beta's subfolder).
-        const QPoint at = viewport->mapTo(&tree, centreOf(tree, rowOf(tree, expected)));
-        QTest::mouseDClick(tree.windowHandle(), Qt::LeftButton, {}, at);
+    case Action::Key:
+        QTest::keyClick(&tree, Qt::Key(key));
         break;
-    }
-    case Action::KeyUp:
-        QTest::keyClick(&tree, Qt::Key_Up);
-        break;
-    case Action::KeyDown:
-        QTest::keyClick(&tree, Qt::Key_Down);
-        break;
-    case Action::KeyLeft:
-        QTest::keyClick(&tree, Qt::Key_Left);
-        break;
-    case Action::KeyRight:
-        QTest::keyClick(&tree, Qt::Key_Right);
-        break;
-    case Action::KeyHome:
-        QTest::keyClick(&tree, Qt::Key_Home);
-        break;
-    case Action::KeyEnd:
-        QTest::keyClick(&tree, Qt::Key_End);
-        break;
-    case Action::KeyPageDown:
-        QTest::keyClick(&tree, Qt::Key_PageDown);
-        break;
-    case Action::TypeAhead:
+    case Action::Type:
         tree.setTypeAheadClock([] { return qint64(1000); });
         QTest::keyClicks(&tree, QStringLiteral("be"));
         break;

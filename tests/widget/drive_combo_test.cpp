@@ -122,13 +122,8 @@ void DriveComboTest::listsTheRootAndSelectsTheFirst()
     sorted.sort();
     QCOMPARE(points, sorted);
     QCOMPARE(QSet<QString>(points.begin(), points.end()).size(), points.size());
-    for (const QString& text : [&] {
-             QStringList texts;
-             for (int i = 0; i < combo.count(); ++i)
-                 texts << combo.itemText(i);
-             return texts;
-         }())
-        QCOMPARE(text, text.trimmed());
+    for (int i = 0; i < combo.count(); ++i)
+        QCOMPARE(combo.itemText(i), combo.itemText(i).trimmed());
 }
 
 void DriveComboTest::listsOnlyTheChosenKinds()
