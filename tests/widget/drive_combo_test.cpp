@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
+#include <map>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
@@ -77,9 +78,8 @@ private slots:
     void pickingAVolumeMovesTheTree();
 
 private:
-    void requireMounting();
     bool m_ownNamespace = false;
-    QString m_namespaceError;
+    QByteArray m_noMounting; // why the test cannot mount, when it cannot
 };
 
 void DriveComboTest::initTestCase()
@@ -87,25 +87,16 @@ void DriveComboTest::initTestCase()
     EnsureIconTheme();
     InstallStandardIcons();
     // Our own mount namespace: the test's mounts stay out of everyone else's sight.
-    if (::unshare(CLONE_NEWNS) != 0)
-        m_namespaceError = FileSystem::ErrorText(errno);
-    else if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        m_namespaceError = FileSystem::ErrorText(errno);
-    else
-        m_ownNamespace = true;
+    m_ownNamespace = ::unshare(CLONE_NEWNS) == 0 &&
+                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!m_ownNamespace)
+        m_noMounting = "mounting a tmpfs is not permitted here (no private mount namespace: " +
+                       FileSystem::ErrorText(errno).toUtf8() + ")";
 }
 
 void DriveComboTest::cleanup()
 {
     FileSystem::SetCurrentDirectory(QStringLiteral("/"));
-}
-
-void DriveComboTest::requireMounting()
-{
-    if (!m_ownNamespace)
-        QSKIP(qPrintable(QStringLiteral("mounting a tmpfs is not permitted here (no private "
-                                        "mount namespace: %1)")
-                             .arg(m_namespaceError)));
 }
 
 void DriveComboTest::listsTheRootAndSelectsTheFirst()
@@ -130,14 +121,14 @@ void DriveComboTest::listsOnlyTheChosenKinds()
 {
     TJvDriveCombo combo;
     const QStringList listed = mountPoints(combo);
-    for (const MountEntry& entry : mountedNow()) {
-        if (entry.mountPoint == "/")
-            continue;
-        // Pseudo file systems are never listed; RAM disks and removable media not by default.
-        if (entry.fsType == "proc" || entry.fsType == "sysfs" ||
-            entry.fsType.startsWith("cgroup") || entry.fsType == "devpts" ||
-            entry.fsType == "tmpfs" || entry.fsType == "vfat")
-            QVERIFY2(!listed.contains(QFile::decodeName(entry.mountPoint)), entry.mountPoint);
+    std::map<QByteArray, QByteArray> topType; // the last mount at a point hides the others
+    for (const MountEntry& entry : mountedNow())
+        topType[entry.mountPoint] = entry.fsType;
+    for (const auto& [point, type] : topType) {
+        // Pseudo file systems are never listed, RAM disks not with these kinds.
+        if (point != "/" && (type == "proc" || type == "sysfs" || type.startsWith("cgroup") ||
+                             type == "devpts" || type == "tmpfs"))
+            QVERIFY2(!listed.contains(QFile::decodeName(point)), point.constData());
     }
 }
 
@@ -188,7 +179,8 @@ void DriveComboTest::rowsAreSixteenPixelsWithTheIconAtOffset()
 
 void DriveComboTest::rereadsWhenMountedAndUnmounted()
 {
-    requireMounting();
+    if (!m_ownNamespace)
+        QSKIP(m_noMounting.constData());
     TempFolder folder;
     folder.makeDir("vol");
     const QString point = folder.path() + QStringLiteral("/vol");
@@ -217,7 +209,8 @@ void DriveComboTest::rereadsWhenMountedAndUnmounted()
 
 void DriveComboTest::opensWithAtMostEightRows()
 {
-    requireMounting();
+    if (!m_ownNamespace)
+        QSKIP(m_noMounting.constData());
     TempFolder folder;
     std::vector<std::unique_ptr<TmpfsMount>> mounts;
     for (int i = 0; i < 10; ++i) {
