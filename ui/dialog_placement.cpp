@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace DialogPlacement {
 
@@ -13,6 +15,19 @@ QPoint Position(const QSize& dialog, const QRect& monitor)
             monitor.top() + (monitor.height() - dialog.height()) / 3};
 }
 
+namespace {
+
+// The window frame: known once the dialog has been shown, else taken from its owner's.
+QMargins decoration(const QWidget& dialog)
+{
+    if (dialog.windowHandle() && !dialog.windowHandle()->frameMargins().isNull())
+        return dialog.windowHandle()->frameMargins();
+    const QWidget* owner = dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    return owner && owner->windowHandle() ? owner->windowHandle()->frameMargins() : QMargins();
+}
+
+} // namespace
+
 void Place(QWidget& dialog)
 {
     QWidget* reference = QApplication::activeWindow();
@@ -21,7 +36,12 @@ void Place(QWidget& dialog)
     QScreen* screen = reference ? reference->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
-    dialog.move(Position(dialog.frameGeometry().size(), screen->availableGeometry()));
+    // The layout may still grow the dialog to its minimum; settle the size before placing it.
+    dialog.ensurePolished();
+    if (dialog.layout())
+        dialog.layout()->activate();
+    const QSize outer = dialog.size().grownBy(decoration(dialog));
+    dialog.move(Position(outer, screen->availableGeometry()));
 }
 
 } // namespace DialogPlacement

@@ -1,13 +1,13 @@
 #include "ui/save_text_file_dialog.h"
 
+#include "ui/dialog_placement.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -102,34 +102,6 @@ bool TSaveTextFileDialog::Execute()
 void TSaveTextFileDialog::setVisible(bool visible)
 {
     if (visible && !isVisible())
-        placeOnActiveMonitor();
+        DialogPlacement::Place(*this);
     QFileDialog::setVisible(visible);
-}
-
-// Centred horizontally on the active window's monitor, its top one third down the free height.
-void TSaveTextFileDialog::placeOnActiveMonitor()
-{
-    const QWidget* active = QApplication::activeWindow();
-    if (!active)
-        active = parentWidget() ? parentWidget()->window() : nullptr;
-    QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    // The layout may still grow the dialog to its minimum; settle the size before placing it.
-    ensurePolished();
-    if (layout())
-        layout()->activate();
-    const QRect area = screen->availableGeometry();
-    const QSize outer = size().grownBy(decoration());
-    move(area.left() + (area.width() - outer.width()) / 2,
-         area.top() + (area.height() - outer.height()) / 3);
-}
-
-// The window frame: known once the dialog has been shown, else taken from the owner's.
-QMargins TSaveTextFileDialog::decoration() const
-{
-    if (windowHandle() && !windowHandle()->frameMargins().isNull())
-        return windowHandle()->frameMargins();
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    return owner && owner->windowHandle() ? owner->windowHandle()->frameMargins() : QMargins();
 }

@@ -36,8 +36,6 @@ public:
 private:
     void addEncodingRow();
     void followFilter(const QString& filter);
-    void placeOnActiveMonitor();
-    QMargins decoration() const;
 
     QComboBox* m_encoding = nullptr;
     QString m_fileName;
