@@ -1,10 +1,14 @@
 #include "ui/main_window.h"
 
 #include "listing/strip_file_ext.h"
+#include "output/listing_printer.h"
+#include "output/listing_writer.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo.h"
 #include "ui/error_box.h"
 #include "ui/file_list_box.h"
+#include "ui/print_dialog.h"
+#include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
 
 #include <QCheckBox>
@@ -90,6 +94,7 @@ void TForm1::createControls()
 {
     DLBox = new TJvDirectoryListBox(this);
     DLBox->setObjectName(QStringLiteral("DLBox"));
+    DLBox->setItemHeight(17);
     Splitter1 = new TSplitter(this, DLBox, [this](int width) { setTreeWidth(width); });
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     DLBox->setDirectory(StoredDirectory);
@@ -127,6 +132,12 @@ void TForm1::createControls()
     topPanel = makePanel(this);
     JvDriveCombo1 = new TJvDriveCombo(topPanel);
     JvDriveCombo1->setObjectName(QStringLiteral("JvDriveCombo1"));
+    JvDriveCombo1->setDriveTypes({dtFixed, dtRemote, dtCDROM});
+    JvDriveCombo1->setOffset(4);
+    JvDriveCombo1->setItemHeight(16);
+    // Picking a volume moves the tree to its mount point; the file list follows.
+    connect(JvDriveCombo1, &QComboBox::activated, this,
+            [this] { RunHandler([this] { DLBox->setDirectory(JvDriveCombo1->Drive()); }); });
     edMask = new QLineEdit(topPanel);
     edMask->setObjectName(QStringLiteral("edMask"));
     edMask->setText(QStringLiteral("*.*"));
@@ -303,6 +314,25 @@ void TForm1::showCount()
     LblCount->adjustSize();
 }
 
-void TForm1::BtnPrintClick(QObject*) {}
+void TForm1::BtnPrintClick(QObject*)
+{
+    if (!Printer)
+        Printer = std::make_unique<ListingPrinter>();
+    if (!PrintDialog1)
+        PrintDialog1 = std::make_unique<TPrintDialog>(this);
+    if (!PrintDialog1->Execute(Printer->printer()))
+        return;
+    Printer->print(FLBox->Items().texts());
+}
 
-void TForm1::BtnSaveClick(QObject*) {}
+void TForm1::BtnSaveClick(QObject*)
+{
+    if (!DlgSaveText)
+        DlgSaveText = new TSaveTextFileDialog(this);
+    if (!DlgSaveText->Execute())
+        return;
+    const QString fileName = DlgSaveText->FileName();
+    if (fileName.isEmpty())
+        return;
+    ListingWriter::Write(FLBox->Items(), fileName, DlgSaveText->Encoding());
+}
