@@ -1,4 +1,7 @@
-// Hostile file names in the file list and the main window: one entry each, stripped once.
+// Hostile file names in the file list and the main window: one entry each, stripped once,
+// saved as one CR LF line each and laid out as one printed line each.
+#include "output/listing_writer.h"
+#include "output/print_layout.h"
 #include "support/hostile_names.h"
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
@@ -6,8 +9,11 @@
 #include "ui/main_window.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSet>
+#include <QStringDecoder>
 #include <QTest>
 #include <algorithm>
 #include <memory>
@@ -40,6 +46,8 @@ QString strippedOf(const QString& listed)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TextEncoding)
+
 class HostileListingTest : public QObject
 {
     Q_OBJECT
@@ -47,6 +55,10 @@ class HostileListingTest : public QObject
 private slots:
     void eachNameIsOneEntry();
     void windowStripsEachEntryOnce();
+    void savesOneLinePerEntry_data();
+    void savesOneLinePerEntry();
+    void printsOneLinePerEntry_data();
+    void printsOneLinePerEntry();
 
 private:
     // A window started in a folder of hostile names, listing all of them.
@@ -99,6 +111,90 @@ void HostileListingTest::windowStripsEachEntryOnce()
     QCOMPARE(window.form->findChild<QLabel*>("LblCount")->text(),
              QStringLiteral("%1 Items").arg(full.size()));
     QVERIFY(window.boxes.isEmpty());
+}
+
+void HostileListingTest::savesOneLinePerEntry_data()
+{
+    QTest::addColumn<TextEncoding>("encoding");
+    QTest::addColumn<QByteArray>("ansi");
+    QTest::addColumn<bool>("stripped");
+    QTest::newRow("ANSI as UTF-8") << TextEncoding::Ansi << QByteArray("UTF-8") << false;
+    QTest::newRow("ANSI as UTF-8, File Ext") << TextEncoding::Ansi << QByteArray("UTF-8") << true;
+    QTest::newRow("ANSI as Latin-9") << TextEncoding::Ansi << QByteArray("ISO-8859-15") << false;
+    QTest::newRow("ASCII") << TextEncoding::Ascii << QByteArray("UTF-8") << false;
+    QTest::newRow("UTF-16 LE") << TextEncoding::Unicode << QByteArray("UTF-8") << false;
+    QTest::newRow("UTF-16 BE") << TextEncoding::BigEndianUnicode << QByteArray("UTF-8") << false;
+    QTest::newRow("UTF-8") << TextEncoding::Utf8 << QByteArray("UTF-8") << false;
+    QTest::newRow("UTF-7") << TextEncoding::Utf7 << QByteArray("UTF-8") << false;
+}
+
+void HostileListingTest::savesOneLinePerEntry()
+{
+    QFETCH(TextEncoding, encoding);
+    QFETCH(QByteArray, ansi);
+    QFETCH(bool, stripped);
+    Window window;
+    if (stripped)
+        window.form->findChild<QCheckBox*>("cbExt")->click();
+    const FileListing& listing = window.list()->Items();
+    const QString path = window.folder.path() + QStringLiteral("/saved.txt");
+    ListingWriter::Write(listing, path, encoding, ansi);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    // Line ends are counted in the text the bytes stand for; UTF-7 and the 8-bit sets keep CR
+    // and LF as bytes of their own, so their bytes are counted as they are.
+    QString text;
+    if (encoding == TextEncoding::Unicode || encoding == TextEncoding::BigEndianUnicode) {
+        QStringDecoder decode(encoding == TextEncoding::Unicode ? QStringDecoder::Utf16LE
+                                                                : QStringDecoder::Utf16BE);
+        text = decode(bytes);
+        QVERIFY(!decode.hasError());
+    } else {
+        text = QString::fromLatin1(bytes);
+    }
+    const qsizetype n = listing.count();
+    QCOMPARE(n, HostileNames().size());
+    QCOMPARE(text.count(QStringLiteral("\r\n")), n);
+    QCOMPARE(text.count(u'\r'), n);
+    QCOMPARE(text.count(u'\n'), n);
+    QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+
+    if (encoding == TextEncoding::Ansi && ansi == "UTF-8") {
+        const QList<QByteArray> lines = bytes.split('\n');
+        QCOMPARE(lines.size(), n + 1);
+        for (qsizetype i = 0; i < n; ++i)
+            QCOMPARE(lines[i], listing.text(int(i)).toUtf8() + '\r');
+    }
+}
+
+void HostileListingTest::printsOneLinePerEntry_data()
+{
+    QTest::addColumn<bool>("stripped");
+    QTest::newRow("full names") << false;
+    QTest::newRow("File Ext") << true;
+}
+
+void HostileListingTest::printsOneLinePerEntry()
+{
+    QFETCH(bool, stripped);
+    Window window;
+    if (stripped)
+        window.form->findChild<QCheckBox*>("cbExt")->click();
+    const QStringList texts = window.list()->Items().texts();
+    // An A4 page at 600 dpi holds about 33 lines: the listing takes several pages.
+    const std::vector<PrintedPage> pages = PrintLayout::Pages(texts, 6600, 100);
+    QStringList printed;
+    for (const PrintedPage& page : pages) {
+        QSet<int> rows;
+        for (const PrintedLine& line : page) {
+            printed << line.text;
+            QVERIFY(!rows.contains(line.y));
+            rows.insert(line.y);
+        }
+    }
+    QCOMPARE(printed, texts);
 }
 
 QTEST_MAIN(HostileListingTest)
