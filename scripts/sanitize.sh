@@ -12,4 +12,6 @@ cmake --build "$build" --parallel "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
-ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
+# Packaging and the validators of the desktop files run no code of ours: the normal run has them.
+ctest --test-dir "$build" --output-on-failure --timeout 600 \
+    -E '^(install\.|desktop\.(entry|metainfo)_valid$)' "$@"
