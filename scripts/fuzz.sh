@@ -15,6 +15,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD
 cmake --build "$build" --parallel "$(nproc)" --target "${fuzzers[@]}"
 if [ $# -eq 0 ]; then
     ctest --test-dir "$build" -L fuzz --output-on-failure
+    for f in "${fuzzers[@]}"; do
+        echo "$f: $(grep -h '^Done' "$build/tests/fuzz/$f-run/last.log")"
+    done
     exit
 fi
 seconds=$1
