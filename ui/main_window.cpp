@@ -289,10 +289,7 @@ void TForm1::JvDirectoryListBox1Change(QObject*)
     // Each listing is stripped once; a change of selection does not shorten it again.
     if (cbExt->isChecked() && m_strippedRefresh != FLBox->refreshCount()) {
         m_strippedRefresh = FLBox->refreshCount();
-        FileListing& items = FLBox->Items();
-        const int n = items.count();
-        for (int i = 0; i < n; ++i)
-            items.setText(i, StripFileExt(items.text(i)));
+        FLBox->Items().rewriteTexts(StripFileExt);
     }
     showCount();
 }
