@@ -1,4 +1,5 @@
 #include "platform/icon_theme.h"
+#include "platform/program_icon.h"
 #include "ui/main_window.h"
 #include "ui/standard_icons.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     // The locale's character set decides the "ANSI" encoding of saved listings.
     std::setlocale(LC_ALL, "");
     EnsureIconTheme();
+    InstallProgramIcon();
     InstallStandardIcons();
 
     TForm1 Form1;

@@ -12,6 +12,7 @@
 namespace {
 constexpr int IconSize = 16;
 constexpr int IconLeft = 2;
+constexpr int OverlaySize = 10;
 constexpr int TextGapAfterIcon = 6;
 constexpr int TextLeftWithoutIcon = 2;
 constexpr int TextPadding = 2;
@@ -50,8 +51,10 @@ void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         const QRect iconRect(row.left() + IconLeft, row.top() + (row.height() - IconSize) / 2,
                              IconSize, IconSize);
         icons.icon(IconIndexOf(iconRef)).paint(painter, iconRect);
+        // Themed emblems are whole icons; drawn full size they would hide the file's icon.
         if (const QIcon overlay = icons.overlay(OverlayOf(iconRef)); !overlay.isNull())
-            overlay.paint(painter, iconRect);
+            overlay.paint(painter, QRect(iconRect.left(), iconRect.bottom() - OverlaySize + 1,
+                                         OverlaySize, OverlaySize));
     }
 
     const int left = row.left() + textLeft();

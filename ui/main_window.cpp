@@ -1,10 +1,14 @@
 #include "ui/main_window.h"
 
 #include "listing/strip_file_ext.h"
+#include "output/listing_printer.h"
+#include "output/listing_writer.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo.h"
 #include "ui/error_box.h"
 #include "ui/file_list_box.h"
+#include "ui/print_dialog.h"
+#include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
 
 #include <QCheckBox>
@@ -300,6 +304,25 @@ void TForm1::showCount()
     LblCount->adjustSize();
 }
 
-void TForm1::BtnPrintClick(QObject*) {}
+void TForm1::BtnPrintClick(QObject*)
+{
+    if (!Printer)
+        Printer = std::make_unique<ListingPrinter>();
+    if (!PrintDialog1)
+        PrintDialog1 = std::make_unique<TPrintDialog>(this);
+    if (!PrintDialog1->Execute(Printer->printer()))
+        return;
+    Printer->print(FLBox->Items().texts());
+}
 
-void TForm1::BtnSaveClick(QObject*) {}
+void TForm1::BtnSaveClick(QObject*)
+{
+    if (!DlgSaveText)
+        DlgSaveText = new TSaveTextFileDialog(this);
+    if (!DlgSaveText->Execute())
+        return;
+    const QString fileName = DlgSaveText->FileName();
+    if (fileName.isEmpty())
+        return;
+    ListingWriter::Write(FLBox->Items(), fileName, DlgSaveText->Encoding());
+}

@@ -2,7 +2,9 @@
 
 #include <QRect>
 #include <QWidget>
+#include <memory>
 
+class ListingPrinter;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -11,6 +13,8 @@ class QPushButton;
 class TJvDirectoryListBox;
 class TJvDriveCombo;
 class TJvFileListBox;
+class TSaveTextFileDialog;
+class TPrintDialog;
 class TSplitter;
 
 /// The main window, built from its stored layout in code. Its behaviour is the handlers below,
@@ -71,6 +75,11 @@ private:
     QFrame* topPanel = nullptr;
     TJvDriveCombo* JvDriveCombo1 = nullptr;
     QLineEdit* edMask = nullptr;
+    // Made at the first save; it lives as long as the window and remembers its settings.
+    TSaveTextFileDialog* DlgSaveText = nullptr;
+    std::unique_ptr<TPrintDialog> PrintDialog1;
+    // The one printer of the run: it keeps what the print dialog confirmed last.
+    std::unique_ptr<ListingPrinter> Printer;
 
     double m_scale = 1.0;
     int m_treeWidth = 99;

@@ -49,6 +49,7 @@ private slots:
     void hostileNamesAreOneEntryEach();
     void linksCarryTheOverlay();
     void glyphsMoveTheTextAndRaiseTheRowHeight();
+    void busyCursorIsRestoredAfterAFailure();
     void drawnTextIsTrimmed_data();
     void drawnTextIsTrimmed();
 };
@@ -332,6 +333,23 @@ void FileListBoxTest::glyphsMoveTheTextAndRaiseTheRowHeight()
     list.setShowGlyphs(false);
     QCOMPARE(delegate->textLeft(), without);
     QVERIFY(list.ItemHeight() >= 16); // switching off does not lower it
+}
+
+void FileListBoxTest::busyCursorIsRestoredAfterAFailure()
+{
+    TempFolder folder;
+    for (int i = 0; i < 150; ++i)
+        folder.makeFile("x" + QByteArray::number(i) + ".a");
+    folder.makeFile("z.b");
+    TJvFileListBox list;
+    list.setDirectory(folder.path());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    // 150 files pass the first element (the hourglass comes on), then "z.b" fails.
+    QVERIFY_THROWS_EXCEPTION(LumbraError, list.setMask(QStringLiteral("*.a;;")));
+    QVERIFY(!QGuiApplication::overrideCursor());
+    list.setMask(QStringLiteral("*.a"));
+    QCOMPARE(list.Items().count(), 150);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 void FileListBoxTest::drawnTextIsTrimmed_data()

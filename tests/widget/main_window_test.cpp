@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <cmath>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -67,8 +69,10 @@ private slots:
     void listingAndCountAreCompleteBeforeShow();
     void layoutAtStoredSize_data();
     void layoutAtStoredSize();
+    void scalesToTheScreen();
     void wideningStretchesOnlyListAndSelector();
     void tabOrder();
+    void treeHasTheFocusWhenShown();
     void checkBoxesRefilter();
     void iconsToggleKeepsIconReferences();
     void blankMaskElementShowsTheBoxAndZeroItems();
@@ -135,6 +139,27 @@ void MainWindowTest::layoutAtStoredSize()
     }
 }
 
+void MainWindowTest::scalesToTheScreen()
+{
+    // ctest runs this test once more at 120 PPI, where the layout must grow with the font.
+    Started s(someFiles);
+    const double ppi = QGuiApplication::primaryScreen()->logicalDotsPerInchY();
+    QCOMPARE(s.window->font().pixelSize(), int(std::lround(11 * ppi / 96)));
+    const double r = QFontMetrics(s.window->font()).height() / 13.0;
+    QCOMPARE(s.window->scaleRatio(), r);
+    auto scaled = [r](int v) { return int(std::lround(v * r)); };
+    QCOMPARE(s.window->size(), QSize(scaled(292), scaled(353)));
+    QCOMPARE(s.child<QWidget>("BtnSave")->geometry(),
+             QRect(QPoint(scaled(209), scaled(46)), QPoint(scaled(284) - 1, scaled(71) - 1)));
+    QCOMPARE(s.child<QWidget>("Panel1")->height(), scaled(73));
+    QCOMPARE(s.child<QWidget>("DLBox")->width(), scaled(99));
+    QCOMPARE(s.child<QLineEdit>("edMask")->font().pixelSize(), scaled(13));
+    if (ppi == 96)
+        QCOMPARE(r, 1.0);
+    else
+        QVERIFY(r > 1.0);
+}
+
 void MainWindowTest::wideningStretchesOnlyListAndSelector()
 {
     Started s(someFiles);
@@ -165,6 +190,14 @@ void MainWindowTest::tabOrder()
         seen << w->objectName();
     }
     QCOMPARE(seen, expected);
+}
+
+void MainWindowTest::treeHasTheFocusWhenShown()
+{
+    Started s(someFiles);
+    s.window->show();
+    QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+    QCOMPARE(QApplication::focusWidget(), s.child<QWidget>("DLBox"));
 }
 
 void MainWindowTest::checkBoxesRefilter()

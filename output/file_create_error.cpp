@@ -1,0 +1,17 @@
+#include "output/file_create_error.h"
+
+#include "platform/file_system.h"
+
+EFCreateError::EFCreateError(const QString& fullPath, int errnum)
+    : LumbraError(QStringLiteral("Cannot create file \"%1\". %2")
+                      .arg(fullPath, SystemText(FileSystem::ErrorText(errnum))))
+{
+}
+
+QString EFCreateError::SystemText(const QString& description)
+{
+    qsizetype end = description.size();
+    while (end > 0 && (description[end - 1] <= u' ' || description[end - 1] == u'.'))
+        --end;
+    return description.left(end);
+}

@@ -1,0 +1,73 @@
+#include "output/listing_printer.h"
+
+#include "listing/lumbra_error.h"
+#include "output/print_layout.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <cmath>
+
+namespace {
+constexpr double FontPoints = 8.0;
+constexpr double PointsPerInch = 72.0;
+} // namespace
+
+ListingPrinter::ListingPrinter() = default;
+ListingPrinter::~ListingPrinter() = default;
+
+QPrinter& ListingPrinter::printer()
+{
+    if (!m_printer) {
+        // A bare QPrinter would quietly fall back to some printer or to PDF: ask first.
+        const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+        if (standard.isNull())
+            throw LumbraError(QStringLiteral("There is no default printer currently selected"));
+        m_printer = std::make_unique<QPrinter>(standard, QPrinter::HighResolution);
+        // The collate box starts clear; the dialog keeps what the user confirms.
+        m_printer->setCollateCopies(false);
+    }
+    return *m_printer;
+}
+
+QFont ListingPrinter::Font(const QPaintDevice& device)
+{
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(int(std::lround(FontPoints * device.logicalDpiY() / PointsPerInch)));
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
+void ListingPrinter::print(const QStringList& texts)
+{
+    QPrinter& device = printer();
+    if (device.paintingActive())
+        throw LumbraError(QStringLiteral("Printing in progress"));
+    // Qt drops a job for a vanished printer without a word, so look before beginning.
+    if (device.outputFormat() != QPrinter::NativeFormat ||
+        QPrinterInfo::printerInfo(device.printerName()).isNull())
+        throw LumbraError(QStringLiteral("Printer selected is not valid"));
+
+    device.setDocName(QString());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return; // the print system's failures while the job runs are not reported
+    const QFont font = Font(device);
+    painter.setFont(font);
+    painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
+    // Measured on the printer: the screen's metrics would place the baseline wrongly.
+    const QFontMetrics metrics(font, &device);
+    const std::vector<PrintedPage> pages =
+        PrintLayout::Pages(texts, device.height(), metrics.height());
+    for (size_t p = 0; p < pages.size(); ++p) {
+        if (p > 0)
+            device.newPage();
+        // (x, y) is the top of the character cell; Qt draws at the baseline.
+        for (const PrintedLine& line : pages[p])
+            painter.drawText(QPoint(line.x, line.y + metrics.ascent()), line.text);
+    }
+    painter.end();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+#include <memory>
+
+class QPaintDevice;
+class QPrinter;
+
+/// The program's one printer: created on first use on the system's default printer, it then
+/// keeps the printer and settings confirmed last for the rest of the run, and prints listings.
+class ListingPrinter
+{
+public:
+    ListingPrinter();
+    ~ListingPrinter();
+
+    /// The printer, created on the system's default printer the first time it is needed;
+    /// throws LumbraError "There is no default printer currently selected" then when the
+    /// system has none. Afterwards it is the printer the print dialog confirmed last.
+    QPrinter& printer();
+
+    /// Prints the texts as one job with an empty document name, one line per entry at the
+    /// fixed layout, continuing on further pages. Throws LumbraError "Printing in progress"
+    /// while a document is open on the printer and "Printer selected is not valid" when the
+    /// printer no longer exists. What the print system makes of a job once begun is its own.
+    void print(const QStringList& texts);
+
+    /// The application's default face at 8 points, fitted to the device's vertical resolution
+    /// and drawn without shaping, so every character stays a glyph of its own.
+    static QFont Font(const QPaintDevice& device);
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/unique_fd.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <sys/types.h>
+
+/// A file written as a temporary file in its target's folder that takes the target's place only
+/// when complete and flushed, so a failure leaves an existing target as it was. The temporary
+/// file is removed unless the replacement happened. Each step answers 0 or the errno value.
+class ReplacingFile
+{
+public:
+    explicit ReplacingFile(const QString& target);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    /// Refuses a target that is a folder (EISDIR), not a regular file or lacks the owner's write
+    /// bit (EACCES, judged by the mode so that it holds for root too); then creates the
+    /// temporary file with the target's mode and owner.
+    int open();
+    /// Writes every byte, as many calls as the system needs; a short count ends in the error
+    /// of the next call.
+    int write(const char* data, size_t size);
+    /// Flushes the temporary file to the device and closes it.
+    int sync();
+    /// Renames the temporary file over the target.
+    int replaceTarget();
+
+private:
+    int createTemporary(mode_t mode);
+
+    QByteArray m_target;
+    QByteArray m_temporary;
+    UniqueFd m_fd;
+    bool m_replaced = false;
+};

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a temporary folder and checks its contents and that its
+# dependencies, worked out by dpkg-shlibdeps, name the packages of the Qt 6 libraries the
+# program links.
+# Usage: check_deb.sh <build folder>
+set -euo pipefail
+build=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$out/cpack.log" ||
+  { cat "$out/cpack.log" >&2; exit 1; }
+debs=("$out"/lumbra_*.deb)
+[ -f "${debs[0]}" ] || { echo "no lumbra_*.deb built" >&2; exit 1; }
+deb=${debs[0]}
+
+fail=0
+problem() { echo "$*" >&2; fail=1; }
+
+depends=$(dpkg-deb --field "$deb" Depends)
+echo "Depends: $depends"
+needs() { grep -Eq "(^|, )$1( |,|$)" <<<"$depends" || problem "Depends lacks $1"; }
+# Every Qt library the program links, through the package that holds it.
+qt_libs=$(readelf -d "$build/lumbra" | sed -n 's/.*NEEDED.*\[\(libQt6[^]]*\)\]/\1/p')
+[ -n "$qt_libs" ] || problem "lumbra links no Qt library?"
+for lib in $qt_libs; do
+  needs "$(dpkg -S "*/$lib" | head -n 1 | cut -d: -f1)"
+done
+for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libc6; do
+  needs "$package"
+done
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
+for file in ./usr/bin/lumbra ./usr/share/applications/lumbra.desktop \
+  ./usr/share/metainfo/lumbra.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/lumbra.png \
+  ./usr/share/icons/hicolor/scalable/apps/lumbra.svg; do
+  grep -qx -- "$file" <<<"$contents" || problem "package lacks $file"
+done
+[ "$(dpkg-deb --field "$deb" Package)" = lumbra ] || problem "package is not named lumbra"
+exit $fail

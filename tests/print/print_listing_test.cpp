@@ -1,0 +1,350 @@
+#include "output/listing_printer.h"
+#include "pdf_text.h"
+#include "private_cups.h"
+#include "support/temp_folder.h"
+#include "ui/error_box.h"
+#include "ui/file_list_box.h"
+#include "ui/main_window.h"
+#include "ui/print_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTest>
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace {
+
+// Positions read back from the PDF: poppler's boxes and Qt's rounding differ by a fraction.
+constexpr double DeviceTolerance = 2.0;
+constexpr double PointTolerance = 0.1;
+
+// What the job knew of its printer, taken when the dialog was confirmed.
+struct PrinterGeometry
+{
+    QRect printable; // device units, from the paper's top-left corner
+    int resolution = 0;
+    int lineHeight = 0;
+};
+
+PrinterGeometry geometryOf(QPrinter& printer)
+{
+    return {printer.pageRect(QPrinter::DevicePixel).toRect(), printer.resolution(),
+            QFontMetrics(ListingPrinter::Font(printer), &printer).height()};
+}
+
+// The height pdftotext gives a line of the default face at 8 points.
+double eightPointLineHeight()
+{
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(1000);
+    return 8.0 * QFontMetricsF(font).height() / 1000.0;
+}
+
+} // namespace
+
+class PrintListingTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit PrintListingTest(PrivateCups& cups) : m_cups(cups) {}
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void printsEveryEntryAsOneLine_data();
+    void printsEveryEntryAsOneLine();
+    void dialogKeepsPrinterAndCopiesConfirmedLast();
+    void cancelledDialogMakesNoJob();
+    void vanishedPrinterIsNotValid();
+    void documentAlreadyOpenIsRefused();
+    void noDefaultPrinterOpensNoDialog_data();
+    void noDefaultPrinterOpensNoDialog();
+
+private:
+    std::unique_ptr<TForm1> formOn(const TempFolder& folder, bool hidden = false, bool ext = false);
+    void press(TForm1& form);
+    /// The page log's fields for the job that finished last: queue, id, name, copies.
+    QStringList lastJob() const;
+
+    PrivateCups& m_cups;
+    QStringList m_messages;
+};
+
+void PrintListingTest::initTestCase()
+{
+    const QString problem = m_cups.start();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+void PrintListingTest::init()
+{
+    for (const QString& queue : {QStringLiteral("q"), QStringLiteral("r")})
+        if (!m_cups.queues().contains(queue))
+            m_cups.addQueue(queue);
+    m_cups.setDefault(QStringLiteral("q"));
+    m_messages.clear();
+    ErrorBox::SetTestHook([this](const QString&, const QString& text) { m_messages << text; });
+}
+
+void PrintListingTest::cleanup()
+{
+    TPrintDialog::SetTestHook({});
+    ErrorBox::SetTestHook({});
+}
+
+std::unique_ptr<TForm1> PrintListingTest::formOn(const TempFolder& folder, bool hidden, bool ext)
+{
+    auto form = std::make_unique<TForm1>();
+    form->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->setDirectory(folder.path());
+    form->findChild<QCheckBox*>(QStringLiteral("cbHidden"))->setChecked(hidden);
+    form->findChild<QCheckBox*>(QStringLiteral("cbExt"))->setChecked(ext);
+    return form;
+}
+
+void PrintListingTest::press(TForm1& form)
+{
+    form.findChild<QPushButton*>(QStringLiteral("BtnPrint"))->click();
+}
+
+QStringList PrintListingTest::lastJob() const
+{
+    const QStringList log = m_cups.pageLog();
+    return log.isEmpty() ? QStringList() : log.last().split(u'|');
+}
+
+void PrintListingTest::printsEveryEntryAsOneLine_data()
+{
+    QTest::addColumn<QByteArrayList>("files");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("ext");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("empty listing: one blank page")
+        << QByteArrayList{} << false << false << QStringList{};
+    QTest::newRow("three entries, a ligature among them")
+        << QByteArrayList{"alpha.txt", "office.doc", "zeta.tar.gz"} << false << false
+        << QStringList{"alpha.txt", "office.doc", "zeta.tar.gz"};
+    QTest::newRow("File Ext: stripped texts, an empty one keeps its place")
+        << QByteArrayList{"alpha.txt", ".profile", "zeta.tar.gz"} << true << true
+        << QStringList{"", "alpha", "zeta.tar"};
+    QByteArrayList many;
+    QStringList manyTexts;
+    for (int i = 0; i < 130; ++i) {
+        many << QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0')).toUtf8();
+        manyTexts << QString::fromUtf8(many.back());
+    }
+    QTest::newRow("more than a page") << many << false << false << manyTexts;
+}
+
+void PrintListingTest::printsEveryEntryAsOneLine()
+{
+    QFETCH(QByteArrayList, files);
+    QFETCH(bool, hidden);
+    QFETCH(bool, ext);
+    QFETCH(QStringList, expected);
+
+    TempFolder folder;
+    for (const QByteArray& name : files)
+        folder.makeFile(name);
+    auto form = formOn(folder, hidden, ext);
+    QCOMPARE(form->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->Items().texts(), expected);
+
+    PrinterGeometry geometry;
+    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+        dialog.accept();
+        geometry = geometryOf(*dialog.printer());
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+    const QStringList logged = lastJob();
+    QCOMPARE(logged.value(0), QStringLiteral("q"));
+    QCOMPARE(logged.value(2), QString()); // no job name
+
+    // Entry i goes to page i / perPage, line i % perPage; a page holds what fits whole.
+    const int perPage = (geometry.printable.height() - 100 - geometry.lineHeight) / 200 + 1;
+    const qsizetype pageCount = std::max<qsizetype>(1, (expected.size() + perPage - 1) / perPage);
+    const std::vector<PdfPage> pages = ReadPdfText(m_cups.outputOf(QStringLiteral("q")));
+    QCOMPARE(qsizetype(pages.size()), pageCount);
+
+    const double unitsPerPoint = geometry.resolution / 72.0;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        std::map<int, QString> wanted;
+        for (int i = int(p) * perPage; i < std::min<int>(expected.size(), (p + 1) * perPage); ++i)
+            if (!expected[i].isEmpty())
+                wanted[i % perPage] = expected[i];
+        std::map<int, QString> printed;
+        for (const PdfLine& line : pages[p].lines) {
+            const double x = line.box.left() * unitsPerPoint - geometry.printable.left();
+            const double y = line.box.top() * unitsPerPoint - geometry.printable.top();
+            const int slot = int(std::lround((y - 100) / 200));
+            QVERIFY2(std::abs(x - 200) <= DeviceTolerance, qPrintable(line.text));
+            QVERIFY2(std::abs(y - (100 + 200 * slot)) <= DeviceTolerance, qPrintable(line.text));
+            QVERIFY2(std::abs(line.box.height() - eightPointLineHeight()) <= PointTolerance,
+                     qPrintable(QStringLiteral("%1: %2 pt").arg(line.text).arg(line.box.height())));
+            QVERIFY2(!printed.count(slot), qPrintable(line.text));
+            printed[slot] = line.text;
+        }
+        QCOMPARE(printed, wanted);
+    }
+}
+
+void PrintListingTest::dialogKeepsPrinterAndCopiesConfirmedLast()
+{
+    TempFolder folder;
+    folder.makeFile("alpha.txt");
+    auto form = formOn(folder);
+
+    bool placed = false;
+    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+        // Owned by the main window; centred on its monitor, top a third down the free height,
+        // up to the window frame, whose size is known only once the dialog shows.
+        QCOMPARE(dialog.parentWidget(), form.get());
+        QVERIFY(dialog.isModal());
+        const QRect monitor = form->screen()->availableGeometry();
+        const QRect frame = dialog.frameGeometry();
+        const int slack = frame.width() - dialog.width() + frame.height() - dialog.height() + 1;
+        const int leftGap = frame.left() - monitor.left();
+        const int rightGap = monitor.right() - frame.right();
+        const int topGap = frame.top() - monitor.top();
+        const int freeHeight = monitor.height() - frame.height();
+        QVERIFY2(std::abs(leftGap - rightGap) <= slack &&
+                     std::abs(3 * topGap - freeHeight) <= 3 * slack,
+                 qPrintable(QStringLiteral("dialog at %1,%2").arg(frame.left()).arg(frame.top())));
+        placed = true;
+
+        QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("printers"))->currentText(),
+                 QStringLiteral("q"));
+        QVERIFY(!dialog.findChild<QCheckBox*>(QStringLiteral("collate"))->isChecked());
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->findText(QStringLiteral("r")));
+        dialog.findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(2);
+        dialog.accept();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    QVERIFY(placed);
+    QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+    // The chosen printer printed; the print system made the two copies of the one page.
+    const QStringList logged = lastJob();
+    QCOMPARE(logged.value(0), QStringLiteral("r"));
+    QCOMPARE(logged.value(3), QStringLiteral("2"));
+    QCOMPARE(ReadPdfText(m_cups.outputOf(QStringLiteral("r"))).size(), size_t(2));
+
+    QString offeredPrinter;
+    int offeredCopies = 0;
+    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+        offeredPrinter = dialog.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+        offeredCopies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"))->value();
+        dialog.reject();
+    });
+    press(*form);
+    QCOMPARE(offeredPrinter, QStringLiteral("r"));
+    QCOMPARE(offeredCopies, 2);
+}
+
+void PrintListingTest::cancelledDialogMakesNoJob()
+{
+    TempFolder folder;
+    folder.makeFile("alpha.txt");
+    auto form = formOn(folder);
+    int opened = 0;
+    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+        ++opened;
+        dialog.reject();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    QCOMPARE(opened, 1);
+    QVERIFY(m_messages.isEmpty());
+    QCOMPARE(m_cups.jobCount(), jobsBefore);
+}
+
+void PrintListingTest::vanishedPrinterIsNotValid()
+{
+    TempFolder folder;
+    folder.makeFile("alpha.txt");
+    auto form = formOn(folder);
+    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+        auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
+        printers->setCurrentIndex(printers->findText(QStringLiteral("r")));
+        dialog.accept();
+        m_cups.removeQueue(QStringLiteral("r"));
+    });
+    const int jobsBefore = m_cups.jobCount(QStringLiteral("q"));
+    press(*form);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Printer selected is not valid.")});
+    // The removed queue took its jobs along; none went elsewhere instead.
+    QCOMPARE(m_cups.jobCount(QStringLiteral("q")), jobsBefore);
+}
+
+void PrintListingTest::documentAlreadyOpenIsRefused()
+{
+    TempFolder folder;
+    folder.makeFile("alpha.txt");
+    auto form = formOn(folder);
+    QPainter first;
+    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+        dialog.accept();
+        QVERIFY(first.begin(dialog.printer()));
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    QCOMPARE(m_messages, QStringList{QStringLiteral("Printing in progress.")});
+    QVERIFY(first.end());
+    // Only the document that was open reaches the print system.
+    QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+}
+
+void PrintListingTest::noDefaultPrinterOpensNoDialog_data()
+{
+    QTest::addColumn<QStringList>("removed");
+    QTest::newRow("no printer at all") << QStringList{"q", "r"};
+    QTest::newRow("printers, none the default") << QStringList{"q"};
+}
+
+void PrintListingTest::noDefaultPrinterOpensNoDialog()
+{
+    QFETCH(QStringList, removed);
+    for (const QString& queue : removed)
+        m_cups.removeQueue(queue);
+    TempFolder folder;
+    folder.makeFile("alpha.txt");
+    auto form = formOn(folder);
+    bool opened = false;
+    TPrintDialog::SetTestHook([&](QPrintDialog&) { opened = true; });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    QCOMPARE(m_messages,
+             QStringList{QStringLiteral("There is no default printer currently selected.")});
+    QVERIFY(!opened);
+    QCOMPARE(m_cups.jobCount(), jobsBefore);
+}
+
+int main(int argc, char** argv)
+{
+    // Before anything of Qt's print support asks the print system a question.
+    PrivateCups cups;
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    PrintListingTest test(cups);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "print_listing_test.moc"

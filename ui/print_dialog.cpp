@@ -1,0 +1,36 @@
+#include "ui/print_dialog.h"
+
+#include "ui/dialog_placement.h"
+
+#include <QPrintDialog>
+
+namespace {
+TPrintDialog::Hook& testHook()
+{
+    static TPrintDialog::Hook hook;
+    return hook;
+}
+} // namespace
+
+bool TPrintDialog::Execute(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, m_owner);
+    // No print to file, no page range or selection: the listing is printed whole.
+    dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies |
+                      QAbstractPrintDialog::PrintShowPageSize);
+    dialog.adjustSize();
+    DialogPlacement::Place(dialog);
+    if (testHook()) {
+        dialog.open();
+        testHook()(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+        return dialog.result() == QDialog::Accepted;
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void TPrintDialog::SetTestHook(Hook hook)
+{
+    testHook() = std::move(hook);
+}
