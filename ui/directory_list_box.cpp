@@ -1,37 +1,80 @@
 #include "ui/directory_list_box.h"
 
+#include "listing/file_attributes.h"
+#include "platform/directory_reader.h"
+#include "platform/display_name.h"
 #include "platform/file_system.h"
+#include "platform/small_icon_list.h"
 #include "ui/error_box.h"
 #include "ui/file_list_box.h"
+#include "ui/icon_row_delegate.h"
 
 #include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 TypeAheadInterval = 500;
+constexpr int RootIndent = 2;
+
+// The staircase: deeper paths step 4 pixels further in.
+int indentOf(const QString& path)
+{
+    return path == u"/" ? RootIndent : 6 + 4 * int(path.count(u'/'));
+}
+
+QString lastComponent(const QString& path)
+{
+    return path.mid(path.lastIndexOf(u'/') + 1);
+}
+
+} // namespace
 
 TJvDirectoryListBox::TJvDirectoryListBox(QWidget* parent)
-    : QListWidget(parent), m_directory(FileSystem::CurrentDirectory())
+    : QListView(parent), m_directory(FileSystem::CurrentDirectory())
 {
+    setModel(&m_entries);
+    setItemDelegate(new IconRowDelegate([this] { return m_itemHeight; }, this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setDragEnabled(false);
+    m_typeAheadTimer.start();
+    m_clock = [this] { return m_typeAheadTimer.elapsed(); };
     rebuild();
-    connect(this, &QListWidget::itemActivated, this,
-            [this] { RunHandler([this] { openSelected(); }); });
-    connect(this, &QListWidget::itemClicked, this,
-            [this] { RunHandler([this] { openSelected(); }); });
 }
 
 void TJvDirectoryListBox::setDirectory(const QString& path)
 {
-    if (path.isEmpty() || path == m_directory || !QDir::isAbsolutePath(path) ||
-        !path.startsWith(u'/'))
+    if (path.isEmpty() || !path.startsWith(u'/'))
+        return;
+    if (QDir::cleanPath(path) == m_directory)
         return;
     move(path);
 }
 
 void TJvDirectoryListBox::move(const QString& path)
 {
-    const QString target = FileSystem::IsDirectory(path) ? path : m_directory;
-    if (FileSystem::SetCurrentDirectory(target) == 0)
-        m_directory = FileSystem::CurrentDirectory();
+    // A target that is gone (or never was) leaves the process where it is.
+    enter(FileSystem::IsDirectory(path) ? path : FileSystem::CurrentDirectory());
     rebuild();
     if (m_fileList)
         m_fileList->setDirectory(m_directory);
+}
+
+void TJvDirectoryListBox::enter(const QString& target)
+{
+    if (FileSystem::IsDirectory(m_directory))
+        FileSystem::SetCurrentDirectory(m_directory);
+    if (target.isEmpty() || FileSystem::SetCurrentDirectory(target) != 0)
+        return; // not entered: the tree stays, without a message
+    if (const QString now = FileSystem::CurrentDirectory(); !now.isEmpty())
+        m_directory = now;
 }
 
 void TJvDirectoryListBox::setFileList(TJvFileListBox* fileList)
@@ -41,29 +84,209 @@ void TJvDirectoryListBox::setFileList(TJvFileListBox* fileList)
         m_fileList->setDirectory(m_directory);
 }
 
+void TJvDirectoryListBox::setItemHeight(int height)
+{
+    if (height <= 0 || height == m_itemHeight)
+        return;
+    m_itemHeight = height;
+    doItemsLayout();
+    viewport()->update();
+}
+
+int TJvDirectoryListBox::ItemIndex() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void TJvDirectoryListBox::setTypeAheadClock(Clock clock)
+{
+    m_clock = std::move(clock);
+    m_search.clear();
+}
+
 void TJvDirectoryListBox::rebuild()
 {
-    clear();
-    QString path;
-    for (const QString& part : m_directory.split(u'/', Qt::SkipEmptyParts)) {
-        path += u'/' + part;
-        auto* item = new QListWidgetItem(part, this);
-        item->setData(Qt::UserRole, path);
-    }
-    auto* root = new QListWidgetItem(QStringLiteral("/"));
-    root->setData(Qt::UserRole, QStringLiteral("/"));
-    insertItem(0, root);
-    setCurrentRow(count() - 1);
+    std::vector<DirectoryEntry> entries = pathEntries();
+    std::vector<DirectoryEntry> subfolders = subfolderEntries();
+    entries.insert(entries.end(), std::make_move_iterator(subfolders.begin()),
+                   std::make_move_iterator(subfolders.end()));
+    m_entries.reset(std::move(entries));
+    selectCurrent();
+}
 
-    const QDir dir(m_directory);
-    for (const QString& name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-        auto* item = new QListWidgetItem(name, this);
-        item->setData(Qt::UserRole, dir.filePath(name));
+std::vector<DirectoryEntry> TJvDirectoryListBox::pathEntries() const
+{
+    std::vector<DirectoryEntry> entries;
+    if (!m_directory.startsWith(u'/'))
+        return entries;
+    const quint32 icon = SmallIconList::instance().folderIconIndex(true);
+    entries.push_back({QStringLiteral("/"), QStringLiteral("/"), icon, RootIndent});
+    if (m_directory == u"/")
+        return entries;
+    for (qsizetype slash = m_directory.indexOf(u'/', 1); slash >= 0;
+         slash = m_directory.indexOf(u'/', slash + 1)) {
+        const QString path = m_directory.left(slash);
+        entries.push_back(
+            {path, DisplayName(QFile::encodeName(lastComponent(path))), icon, indentOf(path)});
+    }
+    entries.push_back({m_directory, DisplayName(QFile::encodeName(lastComponent(m_directory))),
+                       icon, indentOf(m_directory)});
+    return entries;
+}
+
+std::vector<DirectoryEntry> TJvDirectoryListBox::subfolderEntries() const
+{
+    std::vector<DirectoryEntry> entries;
+    const auto listed = m_directory.isEmpty() ? std::nullopt : ReadDirectory(m_directory, false);
+    if (!listed)
+        return entries; // cannot be listed: no subfolders, no message
+    const QString prefix = m_directory == u"/" ? m_directory : m_directory + u'/';
+    const quint32 icon = SmallIconList::instance().folderIconIndex(false);
+    for (const DirEntry& entry : *listed) {
+        if (!(entry.attributes & FileAttr::Directory) || entry.name == "." || entry.name == ".." ||
+            (entry.attributes & (FileAttr::Hidden | FileAttr::System)))
+            continue;
+        const QString path = prefix + QFile::decodeName(entry.name);
+        entries.push_back({path, DisplayName(entry.name), icon, indentOf(path)});
+    }
+    sortByPath(entries);
+    // Folders whose names differ only in case are distinct here; only true twins go.
+    entries.erase(std::unique(entries.begin(), entries.end(),
+                              [](const auto& a, const auto& b) { return a.path == b.path; }),
+                  entries.end());
+    return entries;
+}
+
+// The file list's order applied to paths, with one collation key per path.
+void TJvDirectoryListBox::sortByPath(std::vector<DirectoryEntry>& entries) const
+{
+    std::vector<ListingEntry> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i)
+        keys.push_back({entries[i].path, quint32(i)});
+    m_order.sort(keys);
+    std::vector<DirectoryEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const ListingEntry& key : keys)
+        sorted.push_back(std::move(entries[key.iconRef]));
+    entries = std::move(sorted);
+}
+
+void TJvDirectoryListBox::selectCurrent()
+{
+    int row = -1;
+    for (int i = 0; i < m_entries.count(); ++i) {
+        if (m_entries.at(i).path == m_directory)
+            row = i;
+    }
+    m_selectedRow = row;
+    if (row < 0) {
+        selectionModel()->clear();
+        return;
+    }
+    const QModelIndex index = m_entries.index(row);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void TJvDirectoryListBox::openEntry(int row)
+{
+    if (row < 0 || row >= m_entries.count())
+        return;
+    setDirectory(m_entries.at(row).path);
+}
+
+void TJvDirectoryListBox::openIfUserSelected()
+{
+    const int row = currentIndex().row();
+    if (row < 0 || row == m_selectedRow)
+        return;
+    RunHandler([this, row] { openEntry(row); });
+}
+
+void TJvDirectoryListBox::keyboardSearch(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const qint64 now = m_clock();
+    if (now - m_lastKeyTime > TypeAheadInterval)
+        m_search.clear();
+    m_lastKeyTime = now;
+    m_search += text;
+    for (int row = 0; row < m_entries.count(); ++row) {
+        if (m_entries.at(row).text.startsWith(m_search, Qt::CaseInsensitive)) {
+            selectionModel()->setCurrentIndex(m_entries.index(row),
+                                              QItemSelectionModel::ClearAndSelect);
+            openIfUserSelected();
+            return;
+        }
     }
 }
 
-void TJvDirectoryListBox::openSelected()
+void TJvDirectoryListBox::showEvent(QShowEvent* event)
 {
-    if (QListWidgetItem* item = currentItem())
-        setDirectory(item->data(Qt::UserRole).toString());
+    QListView::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    rebuild();
+}
+
+void TJvDirectoryListBox::mousePressEvent(QMouseEvent* event)
+{
+    m_inDoubleClick = false;
+    if (!indexAt(event->position().toPoint()).isValid())
+        return; // below the last entry: nothing to select
+    QListView::mousePressEvent(event);
+}
+
+void TJvDirectoryListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (std::exchange(m_inDoubleClick, false))
+        return;
+    openIfUserSelected();
+}
+
+// The first click of a double click has moved the tree already, so another entry may now sit
+// under the mouse. The base class would take the second click as a press on it; it must not
+// open. Where a second press arrives as well, the release that follows is ignored.
+void TJvDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    m_inDoubleClick = true;
+    if (m_selectedRow >= 0)
+        selectionModel()->setCurrentIndex(m_entries.index(m_selectedRow),
+                                          QItemSelectionModel::ClearAndSelect);
+    event->accept();
+    RunHandler([this] { openEntry(m_selectedRow); });
+}
+
+void TJvDirectoryListBox::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        RunHandler([this] { openEntry(currentIndex().row()); });
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        // A one-column list box takes Left and Right as Up and Down.
+        QKeyEvent vertical(event->type(), event->key() == Qt::Key_Left ? Qt::Key_Up : Qt::Key_Down,
+                           event->modifiers());
+        QListView::keyPressEvent(&vertical);
+        break;
+    }
+    default:
+        QListView::keyPressEvent(event);
+    }
+    openIfUserSelected();
+}
+
+QItemSelectionModel::SelectionFlags TJvDirectoryListBox::selectionCommand(const QModelIndex& index,
+                                                                          const QEvent*) const
+{
+    // One entry is always selected: Ctrl+click must not clear it.
+    return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
 }

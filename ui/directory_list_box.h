@@ -1,31 +1,85 @@
 #pragma once
 
-#include <QListWidget>
+#include "listing/entry_order.h"
+#include "ui/directory_entries.h"
+
+#include <QElapsedTimer>
+#include <QListView>
+#include <functional>
 
 class TJvFileListBox;
 
 /// The directory tree: the path from the root down to the current directory, then its
-/// subfolders. Opening an entry moves there and hands the directory to the linked file list.
-class TJvDirectoryListBox : public QListWidget
+/// subfolders. Selecting an entry opens it at once: the tree moves there, rebuilds its entries
+/// and hands its directory to the linked file list.
+///
+/// A folder that cannot be entered, a folder that vanished and a directory that cannot be
+/// listed cause no message. A failure of the file list during a hand-over passes to the
+/// caller; the tree has already moved by then.
+class TJvDirectoryListBox : public QListView
 {
     Q_OBJECT
 
 public:
+    /// Starts in the process's current directory.
     explicit TJvDirectoryListBox(QWidget* parent = nullptr);
 
     const QString& Directory() const { return m_directory; }
-    /// Moves the tree to an absolute path (or stays, when it cannot be entered), rebuilds and
-    /// hands the directory over. Empty, relative and unchanged paths do nothing.
+    /// Moves the tree to an absolute path, rebuilds and hands the directory over. A path that
+    /// is not an existing directory moves it to the process's current directory; one that
+    /// cannot be entered leaves it where it is (still rebuilt and handed over). Empty,
+    /// relative and unchanged paths do nothing.
     void setDirectory(const QString& path);
 
+    TJvFileListBox* FileList() const { return m_fileList; }
     /// Links the file list; linking hands the current directory over.
     void setFileList(TJvFileListBox* fileList);
 
-private:
-    void move(const QString& path);
-    void rebuild();
-    void openSelected();
+    int ItemHeight() const { return m_itemHeight; }
+    void setItemHeight(int height);
 
+    const DirectoryEntries& Items() const { return m_entries; }
+    /// The selected entry, -1 for none.
+    int ItemIndex() const;
+
+    /// Where type-ahead reads the time in milliseconds; tests pass their own clock.
+    using Clock = std::function<qint64()>;
+    void setTypeAheadClock(Clock clock);
+
+    /// Type-ahead: opens the first entry whose display text begins with what was typed,
+    /// ignoring case; keys less than 500 ms apart extend the search.
+    void keyboardSearch(const QString& text) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+
+private:
+    void move(const QString& target);
+    void enter(const QString& target);
+    void rebuild();
+    std::vector<DirectoryEntry> pathEntries() const;
+    std::vector<DirectoryEntry> subfolderEntries() const;
+    void sortByPath(std::vector<DirectoryEntry>& entries) const;
+    void selectCurrent();
+    void openEntry(int row);
+    void openIfUserSelected();
+
+    DirectoryEntries m_entries;
+    EntryOrder m_order;
     QString m_directory;
     TJvFileListBox* m_fileList = nullptr;
+    int m_itemHeight = 17;
+    int m_selectedRow = -1;
+    bool m_shown = false;
+    bool m_inDoubleClick = false;
+    QElapsedTimer m_typeAheadTimer;
+    Clock m_clock;
+    QString m_search;
+    qint64 m_lastKeyTime = 0;
 };

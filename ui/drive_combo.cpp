@@ -1,7 +1,138 @@
 #include "ui/drive_combo.h"
 
-TJvDriveCombo::TJvDriveCombo(QWidget* parent) : QComboBox(parent)
+#include "platform/mount_watcher.h"
+#include "platform/small_icon_list.h"
+#include "platform/volume_list.h"
+#include "ui/icon_row_delegate.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+namespace {
+
+TJvDriveType typeOf(DriveKind kind)
+{
+    switch (kind) {
+    case DriveKind::Removable:
+        return dtRemovable;
+    case DriveKind::Fixed:
+        return dtFixed;
+    case DriveKind::Remote:
+        return dtRemote;
+    case DriveKind::CDROM:
+        return dtCDROM;
+    case DriveKind::RamDisk:
+        return dtRamDisk;
+    default:
+        return dtUnknown;
+    }
+}
+
+constexpr int MaxVisibleRows = 8;
+
+} // namespace
+
+TJvDriveCombo::TJvDriveCombo(QWidget* parent) : QComboBox(parent), m_watcher(new MountWatcher(this))
 {
     setEditable(false);
-    setMaxVisibleItems(8);
+    setMaxVisibleItems(MaxVisibleRows);
+    // Styles that open the list as a menu (Fusion among them) ignore the row limit otherwise.
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setItemDelegate(new IconRowDelegate([this] { return m_itemHeight; }, this));
+    view()->setTextElideMode(Qt::ElideRight);
+    connect(m_watcher, &MountWatcher::mountsChanged, this, &TJvDriveCombo::readDrives);
+    fill({});
+}
+
+TJvDriveCombo::~TJvDriveCombo() = default;
+
+void TJvDriveCombo::setDriveTypes(TJvDriveTypes types)
+{
+    if (types == m_driveTypes)
+        return;
+    m_driveTypes = types;
+    fill({});
+}
+
+void TJvDriveCombo::setOffset(int offset)
+{
+    if (offset == m_offset)
+        return;
+    m_offset = offset;
+    for (int row = 0; row < count(); ++row)
+        setItemData(row, m_offset, IconRowDelegate::IndentRole);
+    update();
+}
+
+void TJvDriveCombo::setItemHeight(int height)
+{
+    if (height <= 0 || height == m_itemHeight)
+        return;
+    m_itemHeight = height;
+    view()->doItemsLayout();
+    updateGeometry();
+}
+
+QString TJvDriveCombo::Drive() const
+{
+    return currentData(MountPointRole).toString();
+}
+
+void TJvDriveCombo::readDrives()
+{
+    fill(Drive());
+}
+
+void TJvDriveCombo::fill(const QString& keep)
+{
+    clear();
+    for (const Volume& volume : ReadVolumes()) {
+        if (!(m_driveTypes & typeOf(volume.kind)))
+            continue;
+        addItem(volume.displayName);
+        const int row = count() - 1;
+        setItemData(row, volume.mountPoint, MountPointRole);
+        setItemData(row, volume.iconIndex, IconRowDelegate::IconIndexRole);
+        setItemData(row, m_offset, IconRowDelegate::IndentRole);
+    }
+    const int kept = keep.isEmpty() ? -1 : findData(keep, MountPointRole);
+    setCurrentIndex(kept >= 0 ? kept : (count() > 0 ? 0 : -1));
+}
+
+void TJvDriveCombo::showEvent(QShowEvent* event)
+{
+    QComboBox::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    readDrives();
+}
+
+// The closed field shows the selected drive the way the list draws its rows.
+void TJvDriveCombo::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionComboBox box;
+    initStyleOption(&box);
+    box.currentText.clear();
+    box.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, box);
+    if (currentIndex() < 0)
+        return;
+
+    QStyleOptionViewItem row;
+    row.initFrom(this);
+    row.rect =
+        style()->subControlRect(QStyle::CC_ComboBox, &box, QStyle::SC_ComboBoxEditField, this);
+    row.font = font();
+    row.fontMetrics = fontMetrics();
+    row.textElideMode = Qt::ElideRight;
+    row.widget = this;
+    row.state = hasFocus() ? QStyle::State_Selected | QStyle::State_HasFocus : QStyle::State_None;
+    const QIcon icon =
+        SmallIconList::instance().icon(currentData(IconRowDelegate::IconIndexRole).toUInt());
+    IconRowDelegate::PaintRow(&painter, row, icon, currentText(), m_offset);
 }

@@ -1,12 +1,68 @@
 #pragma once
 
 #include <QComboBox>
+#include <QFlags>
 
-/// The drive selector: the mounted volumes of the listed kinds.
+class MountWatcher;
+
+/// The kinds of drive the selector can list.
+enum TJvDriveType
+{
+    dtUnknown = 0x01,
+    dtRemovable = 0x02,
+    dtFixed = 0x04,
+    dtRemote = 0x08,
+    dtCDROM = 0x10,
+    dtRamDisk = 0x20
+};
+Q_DECLARE_FLAGS(TJvDriveTypes, TJvDriveType)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TJvDriveTypes)
+
+/// The drive selector: the mounted volumes of the kinds in DriveTypes, ordered by mount point,
+/// each with its display text and icon. It reads them when DriveTypes is applied, when first
+/// shown and whenever a file system is mounted or unmounted. A drop-down list that cannot be
+/// typed into.
 class TJvDriveCombo : public QComboBox
 {
     Q_OBJECT
 
 public:
+    enum Role
+    {
+        MountPointRole = Qt::UserRole + 3
+    };
+
+    /// Lists fixed, network and CD/DVD drives, with the first one selected.
     explicit TJvDriveCombo(QWidget* parent = nullptr);
+    ~TJvDriveCombo() override;
+
+    TJvDriveTypes DriveTypes() const { return m_driveTypes; }
+    /// Reads the drives again and selects the first.
+    void setDriveTypes(TJvDriveTypes types);
+
+    /// How far in from the row's left edge the icon is drawn.
+    int Offset() const { return m_offset; }
+    void setOffset(int offset);
+
+    int ItemHeight() const { return m_itemHeight; }
+    void setItemHeight(int height);
+
+    /// The selected drive's mount point, empty for none.
+    QString Drive() const;
+
+    /// Reads the drives again, keeping the selected one when it is still there.
+    void readDrives();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void fill(const QString& keep);
+
+    TJvDriveTypes m_driveTypes = {dtFixed, dtRemote, dtCDROM};
+    int m_offset = 4;
+    int m_itemHeight = 16;
+    bool m_shown = false;
+    MountWatcher* m_watcher;
 };

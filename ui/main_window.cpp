@@ -94,6 +94,7 @@ void TForm1::createControls()
 {
     DLBox = new TJvDirectoryListBox(this);
     DLBox->setObjectName(QStringLiteral("DLBox"));
+    DLBox->setItemHeight(17);
     Splitter1 = new TSplitter(this, DLBox, [this](int width) { setTreeWidth(width); });
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     DLBox->setDirectory(StoredDirectory);
@@ -131,6 +132,12 @@ void TForm1::createControls()
     topPanel = makePanel(this);
     JvDriveCombo1 = new TJvDriveCombo(topPanel);
     JvDriveCombo1->setObjectName(QStringLiteral("JvDriveCombo1"));
+    JvDriveCombo1->setDriveTypes({dtFixed, dtRemote, dtCDROM});
+    JvDriveCombo1->setOffset(4);
+    JvDriveCombo1->setItemHeight(16);
+    // Picking a volume moves the tree to its mount point; the file list follows.
+    connect(JvDriveCombo1, &QComboBox::activated, this,
+            [this] { RunHandler([this] { DLBox->setDirectory(JvDriveCombo1->Drive()); }); });
     edMask = new QLineEdit(topPanel);
     edMask->setObjectName(QStringLiteral("edMask"));
     edMask->setText(QStringLiteral("*.*"));

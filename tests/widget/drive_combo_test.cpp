@@ -1,0 +1,270 @@
+#include "platform/file_system.h"
+#include "platform/icon_theme.h"
+#include "platform/mount_info.h"
+#include "support/temp_folder.h"
+#include "ui/directory_list_box.h"
+#include "ui/drive_combo.h"
+#include "ui/file_list_box.h"
+#include "ui/icon_row_delegate.h"
+#include "ui/main_window.h"
+#include "ui/standard_icons.h"
+
+#include <QAbstractItemView>
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <map>
+#include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+
+namespace {
+
+std::vector<MountEntry> mountedNow()
+{
+    QFile file(QStringLiteral("/proc/self/mountinfo"));
+    return file.open(QIODevice::ReadOnly) ? ParseMountInfo(file.readAll())
+                                          : std::vector<MountEntry>{};
+}
+
+// A tmpfs mounted for the test's lifetime, in the test's own mount namespace.
+class TmpfsMount
+{
+public:
+    explicit TmpfsMount(const QString& point) : m_point(QFile::encodeName(point))
+    {
+        m_mounted = ::mount("lumbra-test", m_point.constData(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~TmpfsMount() { unmount(); }
+    TmpfsMount(const TmpfsMount&) = delete;
+    TmpfsMount& operator=(const TmpfsMount&) = delete;
+
+    bool mounted() const { return m_mounted; }
+    void unmount()
+    {
+        if (m_mounted)
+            m_mounted = ::umount2(m_point.constData(), MNT_DETACH) != 0;
+    }
+
+private:
+    QByteArray m_point;
+    bool m_mounted = false;
+};
+
+QStringList mountPoints(const TJvDriveCombo& combo)
+{
+    QStringList points;
+    for (int i = 0; i < combo.count(); ++i)
+        points << combo.itemData(i, TJvDriveCombo::MountPointRole).toString();
+    return points;
+}
+
+} // namespace
+
+class DriveComboTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void listsTheRootAndSelectsTheFirst();
+    void listsOnlyTheChosenKinds();
+    void noKindsMeansEmptyAndNothingSelected();
+    void rowsAreSixteenPixelsWithTheIconAtOffset();
+    void rereadsWhenMountedAndUnmounted();
+    void opensWithAtMostEightRows();
+    void pickingAVolumeMovesTheTree();
+
+private:
+    bool m_ownNamespace = false;
+    QByteArray m_noMounting; // why the test cannot mount, when it cannot
+};
+
+void DriveComboTest::initTestCase()
+{
+    EnsureIconTheme();
+    InstallStandardIcons();
+    // Our own mount namespace: the test's mounts stay out of everyone else's sight.
+    m_ownNamespace = ::unshare(CLONE_NEWNS) == 0 &&
+                     ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!m_ownNamespace)
+        m_noMounting = "mounting a tmpfs is not permitted here (no private mount namespace: " +
+                       FileSystem::ErrorText(errno).toUtf8() + ")";
+}
+
+void DriveComboTest::cleanup()
+{
+    FileSystem::SetCurrentDirectory(QStringLiteral("/"));
+}
+
+void DriveComboTest::listsTheRootAndSelectsTheFirst()
+{
+    TJvDriveCombo combo;
+    QVERIFY(combo.count() >= 1);
+    QCOMPARE(combo.itemData(0, TJvDriveCombo::MountPointRole).toString(), QStringLiteral("/"));
+    QVERIFY(combo.itemText(0) == u"/" || combo.itemText(0).endsWith(u" (/)"));
+    QCOMPARE(combo.currentIndex(), 0);
+    QCOMPARE(combo.Drive(), QStringLiteral("/"));
+    QVERIFY(!combo.isEditable());
+    const QStringList points = mountPoints(combo);
+    QStringList sorted = points;
+    sorted.sort();
+    QCOMPARE(points, sorted);
+    QCOMPARE(QSet<QString>(points.begin(), points.end()).size(), points.size());
+    for (int i = 0; i < combo.count(); ++i)
+        QCOMPARE(combo.itemText(i), combo.itemText(i).trimmed());
+}
+
+void DriveComboTest::listsOnlyTheChosenKinds()
+{
+    TJvDriveCombo combo;
+    const QStringList listed = mountPoints(combo);
+    std::map<QByteArray, QByteArray> topType; // the last mount at a point hides the others
+    for (const MountEntry& entry : mountedNow())
+        topType[entry.mountPoint] = entry.fsType;
+    for (const auto& [point, type] : topType) {
+        // Pseudo file systems are never listed, RAM disks not with these kinds.
+        if (point != "/" && (type == "proc" || type == "sysfs" || type.startsWith("cgroup") ||
+                             type == "devpts" || type == "tmpfs"))
+            QVERIFY2(!listed.contains(QFile::decodeName(point)), point.constData());
+    }
+}
+
+void DriveComboTest::noKindsMeansEmptyAndNothingSelected()
+{
+    TJvDriveCombo combo;
+    combo.setDriveTypes({});
+    QCOMPARE(combo.count(), 0);
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(combo.Drive(), QString());
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QCOMPARE(combo.count(), 0); // the re-read on first show finds none either
+}
+
+void DriveComboTest::rowsAreSixteenPixelsWithTheIconAtOffset()
+{
+    TJvDriveCombo combo;
+    combo.resize(240, 22);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QCOMPARE(combo.maxVisibleItems(), 8);
+    QCOMPARE(combo.view()->sizeHintForRow(0), 16);
+
+    // The icon moves with Offset: the first drawn column of the closed field shifts with it.
+    combo.clearFocus();
+    auto inkStart = [&combo] {
+        const QImage image = combo.grab().toImage();
+        QStyleOptionComboBox box;
+        box.initFrom(&combo);
+        const QRect field = combo.style()->subControlRect(QStyle::CC_ComboBox, &box,
+                                                          QStyle::SC_ComboBoxEditField, &combo);
+        const QRgb background = image.pixel(field.right() - 2, field.center().y());
+        for (int x = field.left(); x < field.right(); ++x) {
+            for (int y = field.top() + 1; y < field.bottom(); ++y) {
+                if (image.pixel(x, y) != background)
+                    return x - field.left();
+            }
+        }
+        return -1;
+    };
+    const int at4 = inkStart();
+    QVERIFY(at4 >= 4 && at4 < 4 + 16);
+    combo.setOffset(10);
+    QCOMPARE(combo.itemData(0, IconRowDelegate::IndentRole).toInt(), 10);
+    QCOMPARE(inkStart() - at4, 6);
+}
+
+void DriveComboTest::rereadsWhenMountedAndUnmounted()
+{
+    if (!m_ownNamespace)
+        QSKIP(m_noMounting.constData());
+    TempFolder folder;
+    folder.makeDir("vol");
+    const QString point = folder.path() + QStringLiteral("/vol");
+    TJvDriveCombo combo;
+    combo.setDriveTypes({dtFixed, dtRemote, dtCDROM, dtRamDisk});
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    QVERIFY(!mountPoints(combo).contains(point));
+    QCOMPARE(combo.Drive(), QStringLiteral("/"));
+
+    TmpfsMount mount(point);
+    if (!mount.mounted())
+        QSKIP("mounting a tmpfs is not permitted here");
+    // No timer and no call: only the kernel's POLLPRI on mountinfo can bring it in.
+    QTRY_VERIFY(mountPoints(combo).contains(point));
+    QCOMPARE(combo.itemText(int(mountPoints(combo).indexOf(point))),
+             QStringLiteral("vol (%1)").arg(point));
+    QCOMPARE(combo.Drive(), QStringLiteral("/")); // the selection stays
+
+    combo.setCurrentIndex(int(mountPoints(combo).indexOf(point)));
+    mount.unmount();
+    QVERIFY(!mount.mounted());
+    QTRY_VERIFY(!mountPoints(combo).contains(point));
+    QCOMPARE(combo.currentIndex(), 0); // its drive went: back to the first
+}
+
+void DriveComboTest::opensWithAtMostEightRows()
+{
+    if (!m_ownNamespace)
+        QSKIP(m_noMounting.constData());
+    TempFolder folder;
+    std::vector<std::unique_ptr<TmpfsMount>> mounts;
+    for (int i = 0; i < 10; ++i) {
+        const QByteArray name = "v" + QByteArray::number(i);
+        folder.makeDir(name);
+        mounts.push_back(
+            std::make_unique<TmpfsMount>(folder.path() + u'/' + QString::fromLatin1(name)));
+        if (!mounts.back()->mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+    }
+    TJvDriveCombo combo;
+    combo.setDriveTypes({dtRamDisk});
+    QVERIFY(combo.count() >= 10);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    combo.showPopup();
+    QAbstractItemView* view = combo.view();
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(view->viewport()->height() / 16, 8);
+    QVERIFY(view->verticalScrollBar()->maximum() > 0);
+    combo.hidePopup();
+}
+
+void DriveComboTest::pickingAVolumeMovesTheTree()
+{
+    TempFolder folder;
+    FileSystem::SetCurrentDirectory(folder.path());
+    TForm1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* tree = form.findChild<TJvDirectoryListBox*>(QStringLiteral("DLBox"));
+    auto* list = form.findChild<TJvFileListBox*>(QStringLiteral("FLBox"));
+    auto* combo = form.findChild<TJvDriveCombo*>(QStringLiteral("JvDriveCombo1"));
+    QVERIFY(tree && list && combo);
+    QCOMPARE(tree->Directory(), folder.path());
+    const int refreshes = list->refreshCount();
+
+    // A re-read alone moves nothing.
+    combo->readDrives();
+    QCOMPARE(tree->Directory(), folder.path());
+
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    QTRY_VERIFY(view->isVisible());
+    const QRect row = view->visualRect(view->model()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    QTRY_VERIFY(!view->isVisible());
+
+    QCOMPARE(combo->Drive(), QStringLiteral("/"));
+    QCOMPARE(tree->Directory(), QStringLiteral("/"));
+    QCOMPARE(FileSystem::CurrentDirectory(), QStringLiteral("/"));
+    QCOMPARE(list->Directory(), QStringLiteral("/"));
+    QCOMPARE(list->refreshCount(), refreshes + 1);
+}
+
+QTEST_MAIN(DriveComboTest)
+#include "drive_combo_test.moc"
