@@ -83,7 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     createControls();
     // The only link: making it hands the tree's directory to the file list, which fills.
-    DLBox->setFileList(FLBox);
+    RunHandler([this] { DLBox->setFileList(FLBox); });
     applyScaling();
     RunHandler([this] { FormCreate(this); });
 }
@@ -194,6 +194,8 @@ void TForm1::applyScaling()
                                static_cast<QWidget*>(cbReadOnly), static_cast<QWidget*>(cbSystem)})
             child->setGeometry(scaled(child->geometry()));
         LblCount->move(scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft());
+        DLBox->setItemHeight(roundHalfAway(DLBox->ItemHeight() * m_scale));
+        FLBox->setItemHeight(roundHalfAway(FLBox->ItemHeight() * m_scale));
         QFont maskFont = edMask->font();
         maskFont.setPixelSize(roundHalfAway(StoredMaskFontHeight * m_scale));
         edMask->setFont(maskFont);
