@@ -41,6 +41,19 @@ SampleSet measureCat(const QString& source, const QString& target, int repetitio
     });
 }
 
+// The same copy flushed to the disk, as the writer's atomic replace must do before renaming.
+SampleSet measureFlushedCopy(const QString& source, const QString& target, int repetitions)
+{
+    return SampleSet::measure(repetitions, [&] {
+        QProcess dd;
+        dd.start(QStringLiteral("dd"),
+                 {QStringLiteral("if=") + source, QStringLiteral("of=") + target,
+                  QStringLiteral("bs=1M"), QStringLiteral("conv=fsync"),
+                  QStringLiteral("status=none")});
+        dd.waitForFinished(-1);
+    });
+}
+
 void measureWriter(WindowBench& bench, const BenchReport& report, const QString& cache, int count,
                    int repetitions)
 {
@@ -58,10 +71,14 @@ void measureWriter(WindowBench& bench, const BenchReport& report, const QString&
     }
     const SampleSet cat =
         measureCat(listing, out + QStringLiteral("/cat-%1.txt").arg(count), repetitions);
+    const SampleSet flushed =
+        measureFlushedCopy(listing, out + QStringLiteral("/dd-%1.txt").arg(count), repetitions);
     report.row(QStringLiteral("listing writer, whole listing (ANSI)"), writer);
     report.row(QStringLiteral("cat of the same bytes to the same disk"), cat);
-    report.note(QStringLiteral("writer / cat = %1 (%2 bytes)")
+    report.row(QStringLiteral("same copy flushed to disk (dd conv=fsync)"), flushed);
+    report.note(QStringLiteral("writer / cat = %1, writer / flushed copy = %2 (%3 bytes)")
                     .arg(writer.median() / cat.median(), 0, 'f', 2)
+                    .arg(writer.median() / flushed.median(), 0, 'f', 2)
                     .arg(QFileInfo(listing).size()));
 }
 
