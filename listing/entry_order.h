@@ -3,6 +3,7 @@
 #include "listing/file_listing.h"
 
 #include <QCollator>
+#include <functional>
 #include <vector>
 
 /// The order of the file list: entry texts without regard to case, by the collation of the
@@ -15,12 +16,18 @@ public:
     EntryOrder();
     explicit EntryOrder(const QLocale& locale);
 
-    bool lessThan(const QString& a, const QString& b) const;
+    bool lessThan(QStringView a, QStringView b) const;
     /// Sorts in one pass over precomputed collation keys.
     void sort(std::vector<ListingEntry>& entries) const;
+    /// Sorts ids by the texts `textOf` gives for them, in one pass over precomputed keys.
+    void sortIds(std::vector<quint32>& ids,
+                 const std::function<QStringView(quint32)>& textOf) const;
 
 private:
-    template <typename Key> void sortByKeys(std::vector<ListingEntry>& entries, Key key) const;
+    void sortIdsPlain(std::vector<quint32>& ids,
+                      const std::function<QStringView(quint32)>& textOf) const;
+    void sortIdsCollated(std::vector<quint32>& ids,
+                         const std::function<QStringView(quint32)>& textOf) const;
 
     QCollator m_collator;
     // Qt's sort keys for the C locale ignore the case setting, so fold case ourselves there.

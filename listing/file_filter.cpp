@@ -11,17 +11,35 @@ FileFilter::FileFilter(const QString& mask, quint32 attributeWord) : m_attribute
 
 bool FileFilter::accepts(QStringView name, quint32 attributes) const
 {
-    if (attributes & FileAttr::Directory)
+    if (!passesAttributes(attributes))
         return false;
-    if (!PassesAttributeFilter(attributes, m_attributeWord))
-        return false;
+    return m_patterns.empty() || matchesUpper(name.toString().toUpper());
+}
+
+bool FileFilter::passesAttributes(quint32 attributes) const
+{
+    return !(attributes & FileAttr::Directory) &&
+           PassesAttributeFilter(attributes, m_attributeWord);
+}
+
+bool FileFilter::matchesUpper(QStringView upperName) const
+{
+    return matchesAny([&](const MaskPattern& p) { return p.matchesUpper(upperName); });
+}
+
+bool FileFilter::matchesAscii(QStringView asciiName) const
+{
+    return matchesAny([&](const MaskPattern& p) { return p.matchesAscii(asciiName); });
+}
+
+template <typename Match> bool FileFilter::matchesAny(Match match) const
+{
     if (m_patterns.empty())
         return true;
-    const QString upper = name.toString().toUpper();
     for (const MaskPattern& pattern : m_patterns) {
         if (pattern.isEmpty())
             throw LumbraError(QStringLiteral("Search string cannot be blank"));
-        if (pattern.matchesUpper(upper))
+        if (match(pattern))
             return true;
     }
     return false;

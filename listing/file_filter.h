@@ -16,9 +16,18 @@ public:
     /// file reaches an empty mask element.
     bool accepts(QStringView name, quint32 attributes) const;
 
+    /// The first half of accepts: a file whose attributes the filter lets through.
+    bool passesAttributes(quint32 attributes) const;
+    /// The second half of accepts, for a name given as QString::toUpper() writes it.
+    bool matchesUpper(QStringView upperName) const;
+    /// The second half of accepts, for a name of ASCII characters in any case.
+    bool matchesAscii(QStringView asciiName) const;
+
     quint32 attributeWord() const { return m_attributeWord; }
 
 private:
+    template <typename Match> bool matchesAny(Match match) const;
+
     std::vector<MaskPattern> m_patterns;
     quint32 m_attributeWord;
 };

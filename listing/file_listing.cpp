@@ -9,31 +9,60 @@ QVariant FileListing::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const ListingEntry& entry = m_entries[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
-        return entry.text;
+        return text(index.row());
     case IconRefRole:
-        return entry.iconRef;
+        return iconRef(index.row());
     default:
         return {};
     }
+}
+
+QStringView FileListing::textView(int i) const
+{
+    return m_rows.at(size_t(i)).view();
 }
 
 QStringList FileListing::texts() const
 {
     QStringList result;
     result.reserve(count());
-    for (const ListingEntry& entry : m_entries)
-        result.append(entry.text);
+    for (int i = 0; i < count(); ++i)
+        result.append(text(i));
     return result;
+}
+
+void FileListing::storeText(ListingEntryView& row, QString text)
+{
+    // A shorter prefix of the same text (a stripped extension) needs no storage of its own.
+    if (row.view().startsWith(text)) {
+        row.length = quint32(text.size());
+        return;
+    }
+    if (!text.isDetached())
+        text = QString(text.constData(), text.size()); // never keep a borrowed text
+    m_ownedTexts.push_back(std::move(text));
+    row.text = m_ownedTexts.back().constData();
+    row.length = quint32(m_ownedTexts.back().size());
 }
 
 void FileListing::setText(int i, const QString& text)
 {
-    m_entries.at(size_t(i)).text = text;
+    storeText(m_rows.at(size_t(i)), text);
     const QModelIndex changed = index(i);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
+}
+
+void FileListing::rewriteTexts(const std::function<QString(const QString&)>& rewrite)
+{
+    if (m_rows.empty())
+        return;
+    for (ListingEntryView& row : m_rows) {
+        // The current text is only borrowed for the call, so it need not be copied.
+        storeText(row, rewrite(QString::fromRawData(row.text, qsizetype(row.length))));
+    }
+    emit dataChanged(index(0), index(count() - 1), {Qt::DisplayRole});
 }
 
 void FileListing::clear()
@@ -44,6 +73,25 @@ void FileListing::clear()
 void FileListing::reset(std::vector<ListingEntry> entries)
 {
     beginResetModel();
-    m_entries = std::move(entries);
+    m_rows.clear();
+    m_rows.shrink_to_fit();
+    m_rows.reserve(entries.size());
+    m_ownedTexts.clear();
+    m_ownedTexts.reserve(entries.size());
+    for (ListingEntry& entry : entries) {
+        m_ownedTexts.push_back(std::move(entry.text));
+        const QString& text = m_ownedTexts.back();
+        m_rows.push_back({text.constData(), quint32(text.size()), entry.iconRef});
+    }
+    m_storage.reset();
+    endResetModel();
+}
+
+void FileListing::reset(std::vector<ListingEntryView> entries, std::shared_ptr<const void> storage)
+{
+    beginResetModel();
+    m_rows = std::move(entries);
+    m_ownedTexts = {};
+    m_storage = std::move(storage);
     endResetModel();
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractListModel>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
 
 /// One entry of the file list: its text and its icon reference (bits 0-23 the index in the
@@ -10,6 +12,16 @@ struct ListingEntry
 {
     QString text;
     quint32 iconRef = 0;
+};
+
+/// An entry whose text lives in storage that the listing is given to keep alive.
+struct ListingEntryView
+{
+    const QChar* text = nullptr;
+    quint32 length = 0;
+    quint32 iconRef = 0;
+
+    QStringView view() const { return QStringView(text, qsizetype(length)); }
 };
 
 /// Icon index and overlay packed into one icon reference.
@@ -28,6 +40,10 @@ constexpr quint32 OverlayOf(quint32 iconRef)
 
 /// The ordered entries of the file list. Only a refresh replaces them (one model reset); texts
 /// may be rewritten in place, which keeps every index, icon reference and the selection.
+///
+/// Entries point at their texts instead of owning one string each, so a listing of a million
+/// entries costs 16 bytes per entry beyond the texts, which the file list shares with its
+/// name cache.
 class FileListing : public QAbstractListModel
 {
     Q_OBJECT
@@ -43,16 +59,27 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
-    int count() const { return int(m_entries.size()); }
-    const QString& text(int i) const { return m_entries.at(size_t(i)).text; }
-    quint32 iconRef(int i) const { return m_entries.at(size_t(i)).iconRef; }
+    int count() const { return int(m_rows.size()); }
+    QString text(int i) const { return textView(i).toString(); }
+    QStringView textView(int i) const;
+    quint32 iconRef(int i) const { return m_rows.at(size_t(i)).iconRef; }
     QStringList texts() const;
 
     /// Rewrites entry i's text without moving it.
     void setText(int i, const QString& text);
+    /// Rewrites every entry's text through `rewrite`, in index order, as setText would, but
+    /// announces the change once.
+    void rewriteTexts(const std::function<QString(const QString&)>& rewrite);
     void clear();
     void reset(std::vector<ListingEntry> entries);
+    /// Replaces the entries with views into `storage`, which the listing keeps alive.
+    void reset(std::vector<ListingEntryView> entries, std::shared_ptr<const void> storage);
 
 private:
-    std::vector<ListingEntry> m_entries;
+    void storeText(ListingEntryView& row, QString text);
+
+    std::vector<ListingEntryView> m_rows;
+    std::shared_ptr<const void> m_storage;
+    // Texts the listing owns: given whole or rewritten to something that is not a prefix.
+    std::vector<QString> m_ownedTexts;
 };

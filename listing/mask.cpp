@@ -11,16 +11,31 @@ bool isLow(QChar c)
     return c.isLowSurrogate();
 }
 
+// Reads a name that is already upper-cased.
+struct AsIs
+{
+    QChar operator()(QChar c) const { return c; }
+};
+// Reads an ASCII name as QString::toUpper() would have written it.
+struct AsciiUpper
+{
+    QChar operator()(QChar c) const
+    {
+        return c >= u'a' && c <= u'z' ? QChar(c.unicode() - (u'a' - u'A')) : c;
+    }
+};
+
 // Matches segment against name starting at pos; returns the end position or -1.
 // "?" takes one character, a surrogate pair counting as one.
-qsizetype matchForward(QStringView segment, QStringView name, qsizetype pos)
+template <typename Fold>
+qsizetype matchForward(QStringView segment, QStringView name, qsizetype pos, Fold fold)
 {
     for (QChar p : segment) {
         if (pos >= name.size())
             return -1;
         if (p == u'?') {
             pos += (isHigh(name[pos]) && pos + 1 < name.size() && isLow(name[pos + 1])) ? 2 : 1;
-        } else if (name[pos] == p) {
+        } else if (fold(name[pos]) == p) {
             ++pos;
         } else {
             return -1;
@@ -30,7 +45,8 @@ qsizetype matchForward(QStringView segment, QStringView name, qsizetype pos)
 }
 
 // Matches segment so that it ends exactly at end; returns its start position or -1.
-qsizetype matchBackward(QStringView segment, QStringView name, qsizetype end)
+template <typename Fold>
+qsizetype matchBackward(QStringView segment, QStringView name, qsizetype end, Fold fold)
 {
     for (qsizetype i = segment.size() - 1; i >= 0; --i) {
         if (end <= 0)
@@ -38,7 +54,7 @@ qsizetype matchBackward(QStringView segment, QStringView name, qsizetype end)
         QChar p = segment[i];
         if (p == u'?') {
             end -= (isLow(name[end - 1]) && end >= 2 && isHigh(name[end - 2])) ? 2 : 1;
-        } else if (name[end - 1] == p) {
+        } else if (fold(name[end - 1]) == p) {
             --end;
         } else {
             return -1;
@@ -70,17 +86,27 @@ MaskPattern::MaskPattern(QStringView element) : m_empty(element.isEmpty())
         m_segments.push_back(part.toString());
 }
 
-bool MaskPattern::matchesUpper(QStringView name) const
+bool MaskPattern::matchesUpper(QStringView upperName) const
+{
+    return matches(upperName, AsIs());
+}
+
+bool MaskPattern::matchesAscii(QStringView asciiName) const
+{
+    return matches(asciiName, AsciiUpper());
+}
+
+template <typename Fold> bool MaskPattern::matches(QStringView name, Fold fold) const
 {
     if (!m_hasStar)
-        return matchForward(m_segments.front(), name, 0) == name.size();
+        return matchForward(m_segments.front(), name, 0, fold) == name.size();
 
     // The first segment is anchored at the start, the last at the end; the ones between are
     // taken at their leftmost place, which never loses a match.
-    const qsizetype head = matchForward(m_segments.front(), name, 0);
+    const qsizetype head = matchForward(m_segments.front(), name, 0, fold);
     if (head < 0)
         return false;
-    const qsizetype tail = matchBackward(m_segments.back(), name, name.size());
+    const qsizetype tail = matchBackward(m_segments.back(), name, name.size(), fold);
     if (tail < head)
         return false;
     qsizetype pos = head;
@@ -88,7 +114,7 @@ bool MaskPattern::matchesUpper(QStringView name) const
         const QString& segment = m_segments[i];
         qsizetype found = -1;
         for (qsizetype start = pos; start <= tail; ++start) {
-            const qsizetype end = matchForward(segment, name.first(tail), start);
+            const qsizetype end = matchForward(segment, name.first(tail), start, fold);
             if (end >= 0) {
                 found = end;
                 break;

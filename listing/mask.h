@@ -25,8 +25,13 @@ public:
     bool isEmpty() const { return m_empty; }
     /// Matches a name that was upper-cased with QString::toUpper().
     bool matchesUpper(QStringView upperName) const;
+    /// Matches a name made of ASCII characters only, in any case, without upper-casing it
+    /// first; the answer is the one matchesUpper gives for its upper-cased form.
+    bool matchesAscii(QStringView asciiName) const;
 
 private:
+    template <typename Fold> bool matches(QStringView name, Fold fold) const;
+
     bool m_empty = true;
     bool m_hasStar = false;
     std::vector<QString> m_segments; // upper-cased text between stars

@@ -16,11 +16,11 @@ QString ListingText(const FileListing& listing)
     const int count = listing.count();
     qsizetype length = 0;
     for (int i = 0; i < count; ++i)
-        length += listing.text(i).size() + 2;
+        length += listing.textView(i).size() + 2;
     QString text;
     text.reserve(length);
     for (int i = 0; i < count; ++i) {
-        text += listing.text(i);
+        text += listing.textView(i);
         text += QLatin1String("\r\n");
     }
     return text;

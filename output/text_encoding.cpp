@@ -30,6 +30,12 @@ EncodingForm formOf(TextEncoding encoding)
     return {nullptr, {}};
 }
 
+bool isUtf8(const QByteArray& charset)
+{
+    const QByteArray name = charset.toUpper();
+    return name == "UTF-8" || name == "UTF8";
+}
+
 } // namespace
 
 QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ansiCharset)
@@ -38,6 +44,12 @@ QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ans
         return {};
     const EncodingForm form = formOf(encoding);
     const QByteArray charset = form.charset ? QByteArray(form.charset) : ansiCharset;
+    // Qt's own UTF-8 encoder is exact (lone surrogates become U+FFFD) and far faster than iconv.
+    if (isUtf8(charset)) {
+        QByteArray bytes = text.toUtf8();
+        bytes.prepend(form.byteOrderMark);
+        return bytes;
+    }
     CharsetConverter converter(charset);
     if (!converter.valid())
         throw LumbraError(QStringLiteral("No conversion to the character set \"%1\"")

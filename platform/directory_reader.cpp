@@ -58,65 +58,69 @@ quint32 typeAttributes(unsigned char type)
     }
 }
 
-DirEntry describe(int dirFd, const dirent* d, bool needReadOnly)
+// The attributes the entry's type and name give; a stat only where they do not suffice.
+quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
 {
-    DirEntry entry{QByteArray(d->d_name), 0, d->d_type == DT_LNK};
+    quint32 attributes = 0;
+    symlink = d->d_type == DT_LNK;
     const bool typeKnown = d->d_type != DT_UNKNOWN && d->d_type != DT_LNK;
     if (typeKnown && (!needReadOnly || d->d_type == DT_DIR)) {
-        entry.attributes = typeAttributes(d->d_type);
+        attributes = typeAttributes(d->d_type);
     } else {
         struct stat st;
         if (d->d_type == DT_UNKNOWN && ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            entry.symlink = S_ISLNK(st.st_mode);
+            symlink = S_ISLNK(st.st_mode);
         if (::fstatat(dirFd, d->d_name, &st, 0) == 0) {
-            entry.attributes = typeAttributes(st.st_mode);
+            attributes = typeAttributes(st.st_mode);
             if (!S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR))
-                entry.attributes |= FileAttr::ReadOnly;
+                attributes |= FileAttr::ReadOnly;
         } // else: a dangling link or a vanished entry reads as a plain file
     }
-    if (entry.name.startsWith('.'))
-        entry.attributes |= FileAttr::Hidden;
-    return entry;
+    if (d->d_name[0] == '.')
+        attributes |= FileAttr::Hidden;
+    return attributes;
 }
 
 } // namespace
 
-std::optional<std::vector<DirEntry>> ReadDirectory(const QString& path, bool needReadOnly)
+bool VisitDirectory(const QString& path, bool needReadOnly, const DirEntryVisitor& visit)
 {
     UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid())
-        return std::nullopt;
+        return false;
     const int dirFd = fd.get();
     DirHandle dir(::fdopendir(dirFd));
     if (!dir)
-        return std::nullopt;
+        return false;
     fd.release(); // the DIR owns it now
 
-    std::vector<DirEntry> entries;
-    bool hasHiddenList = false;
+    // Read before the entries, so each entry can be handed over complete as it is read.
+    const QSet<QByteArray> hiddenList = readHiddenList(dirFd);
     for (;;) {
         errno = 0;
         const dirent* d = ::readdir(dir.get());
-        if (!d) {
-            if (errno != 0)
-                return std::nullopt;
-            break;
-        }
-        entries.push_back(describe(dirFd, d, needReadOnly));
-        hasHiddenList = hasHiddenList || entries.back().name == ".hidden";
-    }
-
-    if (hasHiddenList) {
-        const QSet<QByteArray> hidden = readHiddenList(dirFd);
-        for (DirEntry& entry : entries) {
-            if (hidden.contains(entry.name))
-                entry.attributes |= FileAttr::Hidden;
-        }
-    }
-    for (DirEntry& entry : entries) {
-        if (!(entry.attributes &
+        if (!d)
+            return errno == 0;
+        bool symlink = false;
+        quint32 attributes = describe(dirFd, d, needReadOnly, symlink);
+        const QByteArrayView name(d->d_name);
+        if (!hiddenList.isEmpty() && hiddenList.contains(name.toByteArray()))
+            attributes |= FileAttr::Hidden;
+        if (!(attributes &
               (FileAttr::ReadOnly | FileAttr::Hidden | FileAttr::System | FileAttr::Archive)))
-            entry.attributes |= FileAttr::Normal;
+            attributes |= FileAttr::Normal;
+        visit(name, attributes, symlink);
     }
+}
+
+std::optional<std::vector<DirEntry>> ReadDirectory(const QString& path, bool needReadOnly)
+{
+    std::vector<DirEntry> entries;
+    const bool read =
+        VisitDirectory(path, needReadOnly, [&](QByteArrayView name, quint32 attributes, bool link) {
+            entries.push_back({name.toByteArray(), attributes, link});
+        });
+    if (!read)
+        return std::nullopt;
     return entries;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -19,3 +20,11 @@ struct DirEntry
 /// for file systems that report no type, and, with needReadOnly, for the read-only bit.
 /// Returns nothing when the directory cannot be read.
 std::optional<std::vector<DirEntry>> ReadDirectory(const QString& path, bool needReadOnly);
+
+/// What VisitDirectory hands over for each entry; the name is valid during the call only.
+using DirEntryVisitor = std::function<void(QByteArrayView name, quint32 attributes, bool symlink)>;
+
+/// Reads a directory as ReadDirectory does, handing each entry to `visit` as it is read
+/// instead of keeping them all. Returns false when the directory cannot be read; entries
+/// handed over before a read error stay handed over.
+bool VisitDirectory(const QString& path, bool needReadOnly, const DirEntryVisitor& visit);

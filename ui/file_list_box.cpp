@@ -3,9 +3,7 @@
 #include "listing/file_filter.h"
 #include "listing/lumbra_error.h"
 #include "platform/directory_reader.h"
-#include "platform/display_name.h"
 #include "platform/file_system.h"
-#include "platform/small_icon_list.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_box.h"
 #include "ui/file_list_delegate.h"
@@ -116,52 +114,49 @@ void TJvFileListBox::refresh()
 {
     if (!m_hasWindow)
         return;
-    std::vector<ListingEntry> entries;
+    std::shared_ptr<const void> storage;
+    std::vector<ListingEntryView> entries;
     try {
-        entries = readListing();
+        entries = readListing(storage);
     } catch (...) {
         m_listing.clear();
         emit refreshFailed();
         throw;
     }
-    m_listing.reset(std::move(entries));
+    m_listing.reset(std::move(entries), std::move(storage));
     scrollToTop();
     m_lastSelection = ItemIndex();
     ++m_refreshCount;
     emit OnChange();
 }
 
-std::vector<ListingEntry> TJvFileListBox::readListing() const
+std::vector<ListingEntryView> TJvFileListBox::readListing(std::shared_ptr<const void>& storage)
 {
     const FileFilter filter(m_mask, AttributeWord(m_fileType));
     // A directory that is gone or cannot be entered lists as empty.
     if (FileSystem::SetCurrentDirectory(m_directory) != 0)
         return {};
-    const auto dirEntries =
-        ReadDirectory(QStringLiteral("."), AttributeWordNeedsReadOnly(filter.attributeWord()));
-    if (!dirEntries)
-        return {};
 
+    // One pass over the entries as they are read; what is known of a name from an earlier
+    // refresh of this directory is not worked out again.
     BusyCursor busy;
-    std::vector<const DirEntry*> files;
-    for (const DirEntry& entry : *dirEntries) {
-        if (filter.accepts(NameText(entry.name), entry.attributes)) {
-            files.push_back(&entry);
-            if (files.size() > BusyThreshold)
-                busy.activate();
-        }
-    }
-
-    SmallIconList& icons = SmallIconList::instance();
-    std::vector<ListingEntry> entries;
-    entries.reserve(files.size());
-    for (const DirEntry* file : files) {
-        QString text = DisplayName(file->name);
-        const quint32 icon = icons.fileIconIndex(text);
-        entries.push_back({std::move(text), MakeIconRef(icon, file->symlink ? 1 : 0)});
-    }
-    m_order.sort(entries);
-    return entries;
+    size_t listed = 0;
+    m_names.beginRefresh(m_directory);
+    const bool read =
+        VisitDirectory(QStringLiteral("."), AttributeWordNeedsReadOnly(filter.attributeWord()),
+                       [&](QByteArrayView name, quint32 attributes, bool symlink) {
+                           if (!filter.passesAttributes(attributes))
+                               return;
+                           const quint32 id = m_names.meet(name);
+                           if (!m_names.matches(id, filter))
+                               return;
+                           m_names.list(id, symlink);
+                           if (++listed > BusyThreshold)
+                               busy.activate();
+                       });
+    if (!read)
+        return {};
+    return m_names.takeListing(storage);
 }
 
 void TJvFileListBox::userMayHaveSelected()

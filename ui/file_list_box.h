@@ -3,6 +3,7 @@
 #include "listing/entry_order.h"
 #include "listing/file_attributes.h"
 #include "listing/file_listing.h"
+#include "platform/name_cache.h"
 
 #include <QListView>
 
@@ -73,12 +74,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::vector<ListingEntry> readListing() const;
+    std::vector<ListingEntryView> readListing(std::shared_ptr<const void>& storage);
     void userMayHaveSelected();
     int textHeight() const;
 
     FileListing m_listing;
-    EntryOrder m_order;
+    NameCache m_names{EntryOrder()};
     QString m_directory;
     QString m_mask = QStringLiteral("*.*");
     TFileType m_fileType{ftNormal};

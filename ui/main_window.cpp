@@ -83,7 +83,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     createControls();
     // The only link: making it hands the tree's directory to the file list, which fills.
-    DLBox->setFileList(FLBox);
+    RunHandler([this] { DLBox->setFileList(FLBox); });
     applyScaling();
     RunHandler([this] { FormCreate(this); });
 }
@@ -194,6 +194,8 @@ void TForm1::applyScaling()
                                static_cast<QWidget*>(cbReadOnly), static_cast<QWidget*>(cbSystem)})
             child->setGeometry(scaled(child->geometry()));
         LblCount->move(scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft());
+        DLBox->setItemHeight(roundHalfAway(DLBox->ItemHeight() * m_scale));
+        FLBox->setItemHeight(roundHalfAway(FLBox->ItemHeight() * m_scale));
         QFont maskFont = edMask->font();
         maskFont.setPixelSize(roundHalfAway(StoredMaskFontHeight * m_scale));
         edMask->setFont(maskFont);
@@ -300,10 +302,7 @@ void TForm1::JvDirectoryListBox1Change(QObject*)
     // Each listing is stripped once; a change of selection does not shorten it again.
     if (cbExt->isChecked() && m_strippedRefresh != FLBox->refreshCount()) {
         m_strippedRefresh = FLBox->refreshCount();
-        FileListing& items = FLBox->Items();
-        const int n = items.count();
-        for (int i = 0; i < n; ++i)
-            items.setText(i, StripFileExt(items.text(i)));
+        FLBox->Items().rewriteTexts(StripFileExt);
     }
     showCount();
 }

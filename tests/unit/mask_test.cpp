@@ -1,5 +1,6 @@
 #include "listing/mask.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -46,6 +47,17 @@ TEST_P(MaskMatchesTest, MatchesWholeNameIgnoringCase)
 {
     const MatchCase& c = GetParam();
     EXPECT_EQ(MaskMatches(QString::fromUtf8(c.element), QString::fromUtf8(c.name)), c.matches)
+        << c.element << " vs " << c.name;
+}
+
+TEST_P(MaskMatchesTest, AsciiNamesMatchWithoutUpperCasing)
+{
+    const MatchCase& c = GetParam();
+    const QString name = QString::fromUtf8(c.name);
+    const bool ascii = std::all_of(name.begin(), name.end(), [](QChar ch) { return ch < u'\x80'; });
+    if (!ascii)
+        GTEST_SKIP() << "not an ASCII name";
+    EXPECT_EQ(MaskPattern(QString::fromUtf8(c.element)).matchesAscii(name), c.matches)
         << c.element << " vs " << c.name;
 }
 

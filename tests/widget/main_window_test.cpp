@@ -11,9 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <cmath>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <unistd.h>
 
@@ -154,6 +154,7 @@ void MainWindowTest::scalesToTheScreen()
     QCOMPARE(s.child<QWidget>("Panel1")->height(), scaled(73));
     QCOMPARE(s.child<QWidget>("DLBox")->width(), scaled(99));
     QCOMPARE(s.child<QLineEdit>("edMask")->font().pixelSize(), scaled(13));
+    QCOMPARE(s.list()->ItemHeight(), scaled(16));
     if (ppi == 96)
         QCOMPARE(r, 1.0);
     else

@@ -1,0 +1,272 @@
+#include "platform/name_cache.h"
+
+#include "platform/display_name.h"
+#include "platform/small_icon_list.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+// A cache this large in forgotten names is rebuilt from the names still there.
+constexpr size_t MinForgottenToRebuild = 4096;
+
+// Printable ASCII: the display text is the name itself, and the mask can fold it on the fly.
+bool isPlain(QByteArrayView name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+quint32 hashName(QByteArrayView name)
+{
+    // Mixed once more, since the table uses the low bits.
+    const size_t h = qHash(name, 0) * 0x9E3779B97F4A7C15ULL;
+    return quint32(h >> 32);
+}
+
+} // namespace
+
+void NameCache::beginRefresh(const QString& directory)
+{
+    if (directory != m_directory) {
+        clear();
+        m_directory = directory;
+    }
+    ++m_refresh;
+    m_seenCount = 0;
+    m_listed.assign(m_records.size(), 0);
+    m_lastReadOrder.swap(m_readOrder);
+    m_readOrder.clear();
+    m_readOrder.reserve(m_lastReadOrder.size());
+    m_expected = 0;
+}
+
+quint32 NameCache::meet(QByteArrayView nameOnDisk)
+{
+    quint32 id = 0;
+    if (m_expected < m_lastReadOrder.size() &&
+        sameName(m_records[m_lastReadOrder[m_expected]], nameOnDisk))
+        id = m_lastReadOrder[m_expected];
+    else
+        id = find(nameOnDisk);
+    noteRead(id);
+    return id;
+}
+
+quint32 NameCache::find(QByteArrayView nameOnDisk)
+{
+    const quint32 hash = hashName(nameOnDisk);
+    const size_t mask = m_table.size() - 1;
+    for (size_t slot = hash & mask; !m_table.empty() && m_table[slot]; slot = (slot + 1) & mask) {
+        const quint32 id = m_table[slot] - 1;
+        const Record& record = m_records[id];
+        if (record.hash == hash && sameName(record, nameOnDisk))
+            return id;
+    }
+    return learn(nameOnDisk, hash);
+}
+
+void NameCache::noteRead(quint32 id)
+{
+    Record& record = m_records[id];
+    if (record.seen != m_refresh) {
+        // The next name read is likely the one read after this one last time.
+        if (record.seen + 1 == m_refresh)
+            m_expected = size_t(record.readIndex) + 1;
+        record.seen = m_refresh;
+        ++m_seenCount;
+    }
+    record.readIndex = quint32(m_readOrder.size());
+    m_readOrder.push_back(id);
+}
+
+bool NameCache::matches(quint32 id, const FileFilter& filter) const
+{
+    const Record& record = m_records[id];
+    if (record.upperLength == 0)
+        return filter.matchesAscii(QStringView(record.text, record.textLength));
+    return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
+}
+
+void NameCache::list(quint32 id, bool symlink)
+{
+    m_listed[id] = symlink ? 2 : 1;
+}
+
+std::vector<ListingEntryView> NameCache::takeListing(std::shared_ptr<const void>& storage)
+{
+    orderNewNames();
+    forgetUnseen();
+    std::vector<ListingEntryView> listing;
+    listing.reserve(size_t(std::count_if(m_listed.begin(), m_listed.end(),
+                                         [](quint8 listed) { return listed != 0; })));
+    for (quint32 id : m_ordered) {
+        if (const quint8 listed = m_listed[id]) {
+            const Record& record = m_records[id];
+            listing.push_back(
+                {record.text, record.textLength, MakeIconRef(record.icon, listed == 2 ? 1 : 0)});
+        }
+    }
+    storage = m_pool;
+    return listing;
+}
+
+quint32 NameCache::learn(QByteArrayView nameOnDisk, quint32 hash)
+{
+    Record record{};
+    record.hash = hash;
+    record.nameLength = quint16(nameOnDisk.size());
+    if (isPlain(nameOnDisk)) {
+        QChar* text = m_pool->allocate(nameOnDisk.size());
+        std::transform(nameOnDisk.begin(), nameOnDisk.end(), text,
+                       [](char c) { return QLatin1Char(c); });
+        record.text = text;
+        record.textLength = quint16(nameOnDisk.size());
+    } else {
+        // Kept together: the display text, the name upper-cased for the mask, the raw bytes.
+        const QString display = DisplayName(nameOnDisk);
+        const QString upper = NameText(nameOnDisk).toUpper();
+        const qsizetype nameUnits = (nameOnDisk.size() + 1) / 2;
+        QChar* text = m_pool->allocate(display.size() + upper.size() + nameUnits);
+        std::copy(display.begin(), display.end(), text);
+        std::copy(upper.begin(), upper.end(), text + display.size());
+        std::memcpy(text + display.size() + upper.size(), nameOnDisk.data(),
+                    size_t(nameOnDisk.size()));
+        record.text = text;
+        record.textLength = quint16(display.size());
+        record.upperLength = quint16(upper.size());
+        record.nameUnits = quint16(nameUnits);
+    }
+    record.icon =
+        SmallIconList::instance().fileIconIndex(QStringView(record.text, record.textLength));
+
+    const auto id = quint32(m_records.size());
+    m_records.push_back(record);
+    m_listed.push_back(0);
+    if ((m_records.size() + 1) * 2 > m_table.size())
+        growTable();
+    else
+        insertInTable(id);
+    return id;
+}
+
+bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
+{
+    if (record.nameLength != nameOnDisk.size())
+        return false;
+    if (record.nameUnits != 0)
+        return nameOf(record) == nameOnDisk;
+    for (qsizetype i = 0; i < nameOnDisk.size(); ++i) {
+        if (record.text[i].unicode() != char16_t(uchar(nameOnDisk[i])))
+            return false;
+    }
+    return true;
+}
+
+QByteArrayView NameCache::nameOf(const Record& record) const
+{
+    if (record.nameUnits == 0)
+        return {};
+    const QChar* bytes = record.text + record.textLength + record.upperLength;
+    return QByteArrayView(reinterpret_cast<const char*>(bytes), record.nameLength);
+}
+
+QStringView NameCache::textOf(quint32 id) const
+{
+    const Record& record = m_records[id];
+    return QStringView(record.text, record.textLength);
+}
+
+void NameCache::insertInTable(quint32 id)
+{
+    const size_t mask = m_table.size() - 1;
+    size_t slot = m_records[id].hash & mask;
+    while (m_table[slot])
+        slot = (slot + 1) & mask;
+    m_table[slot] = id + 1;
+}
+
+void NameCache::growTable()
+{
+    m_table.assign(std::max<size_t>(1024, m_table.size() * 2), 0);
+    for (quint32 id = 0; id < m_records.size(); ++id)
+        insertInTable(id);
+}
+
+void NameCache::orderNewNames()
+{
+    const size_t known = m_ordered.size();
+    const size_t total = m_records.size();
+    if (known == total)
+        return;
+    const auto textOf = [this](quint32 id) { return this->textOf(id); };
+    // Many new names: one sort of them all. A few: sort them and put each in its place.
+    if ((total - known) * 4 >= known) {
+        m_ordered.resize(total);
+        std::iota(m_ordered.begin(), m_ordered.end(), quint32(0));
+        m_order.sortIds(m_ordered, textOf);
+        return;
+    }
+    std::vector<quint32> fresh(total - known);
+    std::iota(fresh.begin(), fresh.end(), quint32(known));
+    m_order.sortIds(fresh, textOf);
+    std::vector<quint32> merged;
+    merged.reserve(total);
+    auto from = m_ordered.cbegin();
+    for (quint32 id : fresh) {
+        const auto at = std::upper_bound(from, m_ordered.cend(), id, [&](quint32 a, quint32 b) {
+            return m_order.lessThan(textOf(a), textOf(b));
+        });
+        merged.insert(merged.end(), from, at);
+        merged.push_back(id);
+        from = at;
+    }
+    merged.insert(merged.end(), from, m_ordered.cend());
+    m_ordered = std::move(merged);
+}
+
+void NameCache::forgetUnseen()
+{
+    const size_t forgotten = m_records.size() - m_seenCount;
+    if (forgotten < std::max(m_seenCount, MinForgottenToRebuild))
+        return;
+    // Learn the names still there again, in their order, so nothing needs sorting again.
+    std::vector<QByteArray> names;
+    std::vector<quint8> listed;
+    names.reserve(m_seenCount);
+    listed.reserve(m_seenCount);
+    for (quint32 id : m_ordered) {
+        const Record& record = m_records[id];
+        if (record.seen != m_refresh)
+            continue;
+        names.push_back(record.nameUnits ? nameOf(record).toByteArray() : textOf(id).toLatin1());
+        listed.push_back(m_listed[id]);
+    }
+    const QString directory = m_directory;
+    clear();
+    m_directory = directory;
+    for (const QByteArray& name : names) {
+        Record& record = m_records[learn(name, hashName(name))];
+        record.seen = m_refresh;
+        ++m_seenCount;
+    }
+    m_ordered.resize(m_records.size());
+    std::iota(m_ordered.begin(), m_ordered.end(), quint32(0));
+    m_listed = std::move(listed);
+}
+
+void NameCache::clear()
+{
+    m_pool = std::make_shared<TextPool>();
+    m_records = {};
+    m_table = {};
+    m_ordered = {};
+    m_listed = {};
+    m_lastReadOrder = {};
+    m_readOrder = {};
+    m_expected = 0;
+    m_seenCount = 0;
+    m_directory.clear();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "listing/entry_order.h"
+#include "listing/file_filter.h"
+#include "listing/file_listing.h"
+#include "listing/text_pool.h"
+
+#include <QByteArrayView>
+#include <deque>
+#include <memory>
+#include <vector>
+
+/// What the file list has learnt about the names of the directory it lists: each name's
+/// display text, its upper-cased form for the mask, its icon and its place in the order.
+/// Each is worked out once, when the name is first met, and reused by every later refresh
+/// of the same directory while the name is still there.
+///
+/// A refresh calls beginRefresh, then meet (and list, for names that pass the filter) for
+/// each entry read, then takeListing.
+class NameCache
+{
+public:
+    explicit NameCache(EntryOrder order) : m_order(std::move(order)) {}
+
+    /// Starts a refresh of `directory`; another directory than last time starts afresh.
+    void beginRefresh(const QString& directory);
+    /// The id of a name read in this refresh, learning it when it is new.
+    quint32 meet(QByteArrayView nameOnDisk);
+    /// Whether the filter's mask lets the name through (may throw as FileFilter does).
+    bool matches(quint32 id, const FileFilter& filter) const;
+    /// Puts the name in this refresh's listing.
+    void list(quint32 id, bool symlink);
+    /// The listed names in order, with their icon references; their texts live in the
+    /// storage returned alongside. Forgets names this refresh did not meet.
+    std::vector<ListingEntryView> takeListing(std::shared_ptr<const void>& storage);
+
+    /// How many names are known (for tests).
+    size_t size() const { return m_records.size(); }
+
+private:
+    struct Record
+    {
+        const QChar* text;   // display text, then the upper-cased name, then the raw name
+        quint32 hash;        // of the name on disk
+        quint32 icon;        // index in the small-icon list
+        quint32 seen;        // the last refresh that met the name
+        quint32 readIndex;   // where that refresh read it
+        quint16 textLength;  // display text
+        quint16 upperLength; // 0: the name is plain ASCII, matched without a copy
+        quint16 nameUnits;   // 0: the name on disk is its display text
+        quint16 nameLength;  // bytes of the name on disk
+    };
+
+    quint32 find(QByteArrayView nameOnDisk);
+    void noteRead(quint32 id);
+    quint32 learn(QByteArrayView nameOnDisk, quint32 hash);
+    bool sameName(const Record& record, QByteArrayView nameOnDisk) const;
+    QByteArrayView nameOf(const Record& record) const;
+    QStringView textOf(quint32 id) const;
+    void insertInTable(quint32 id);
+    void growTable();
+    void orderNewNames();
+    void forgetUnseen();
+    void clear();
+
+    EntryOrder m_order;
+    QString m_directory;
+    std::shared_ptr<TextPool> m_pool = std::make_shared<TextPool>();
+    std::deque<Record> m_records;
+    std::vector<quint32> m_table;   // open addressing: id + 1, 0 for a free slot
+    std::vector<quint32> m_ordered; // ids in listing order; newer ids are not in it yet
+    std::vector<quint8> m_listed;   // per id, this refresh: 0 no, 1 yes, 2 yes and a link
+    // A directory that did not change is read in the same order again: the ids in the order
+    // the last refresh read them predict the next name, which saves most hash look-ups.
+    std::vector<quint32> m_lastReadOrder;
+    std::vector<quint32> m_readOrder;
+    size_t m_expected = 0; // index in m_lastReadOrder of the name likely read next
+    quint32 m_refresh = 0;
+    size_t m_seenCount = 0;
+};
