@@ -1,6 +1,7 @@
-// SplitMask, MaskMatches, MaskPattern and FileFilter against references built here: the mask
-// element as an anchored regular expression over upper-cased text (a dynamic-programming
-// matcher where the expression could backtrack for too long), and a plain split at ";".
+// SplitMask, MaskMatches, MaskPattern and FileFilter (also their ASCII paths) against references
+// built here: the mask element as an anchored regular expression over upper-cased text (a
+// dynamic-programming matcher where the expression could backtrack for too long), and a plain split
+// at ";".
 #include "fuzz_input.h"
 #include "listing/file_attributes.h"
 #include "listing/file_filter.h"
@@ -171,10 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool comparable = !hasLoneSurrogate(mask);
     bool anyUncomparable = false;
     const QString upperName = name.toUpper();
+    const bool ascii =
+        std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; });
     for (const QString& element : elements) {
         const bool actual = MaskMatches(element, name);
-        if (MaskPattern(element).matchesUpper(upperName) != actual)
+        const MaskPattern pattern(element);
+        if (pattern.matchesUpper(upperName) != actual)
             mismatch("MaskPattern", element, name);
+        if (ascii && pattern.matchesAscii(name) != actual)
+            mismatch("MaskPattern ASCII", element, name);
         const std::optional<bool> expected = reference(element, name);
         anyUncomparable = anyUncomparable || !expected;
         if (comparable && expected && *expected != actual)
@@ -183,12 +189,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     if (!comparable || anyUncomparable)
         return 0;
+    const FileFilter filter(mask, 0xA1);
+    const std::optional<bool> expected = referenceAccepts(elements, name);
     std::optional<bool> accepted;
     try {
-        accepted = FileFilter(mask, 0xA1).accepts(name, FileAttr::Normal);
+        accepted = filter.accepts(name, FileAttr::Normal);
     } catch (const LumbraError&) {
     }
-    if (accepted != referenceAccepts(elements, name))
+    if (accepted != expected)
         mismatch("FileFilter", mask, name);
+    if (ascii) {
+        accepted.reset();
+        try {
+            accepted = filter.matchesAscii(name);
+        } catch (const LumbraError&) {
+        }
+        if (accepted != expected)
+            mismatch("FileFilter ASCII", mask, name);
+    }
     return 0;
 }
