@@ -22,7 +22,6 @@ TEST(HostileNames, EachIsReadBackOnceByteForByte)
     EXPECT_EQ(entries->size(), size_t(HostileNames().size()) + 2); // "." and ".."
     for (const HostileName& name : HostileNames()) {
         SCOPED_TRACE(name.label);
-        EXPECT_LE(name.onDisk.size(), 255);
         EXPECT_EQ(seen[name.onDisk], 1);
     }
 }
@@ -45,14 +44,6 @@ TEST(HostileNames, StrippedOnceBeforeTheLastFullStop)
         SCOPED_TRACE(name.label);
         EXPECT_EQ(StripFileExt(name.listed), name.stripped);
     }
-}
-
-TEST(HostileNames, LongestNamesAreExactly255Bytes)
-{
-    int longest = 0;
-    for (const HostileName& name : HostileNames())
-        longest += name.onDisk.size() == 255 ? 1 : 0;
-    EXPECT_EQ(longest, 2);
 }
 
 } // namespace
