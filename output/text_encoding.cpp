@@ -30,13 +30,19 @@ EncodingForm formOf(TextEncoding encoding)
     return {nullptr, {}};
 }
 
-bool isUtf8(const QByteArray& charset)
+} // namespace
+
+bool IsUtf8Encoding(TextEncoding encoding, const QByteArray& ansiCharset)
 {
-    const QByteArray name = charset.toUpper();
+    const EncodingForm form = formOf(encoding);
+    const QByteArray name = (form.charset ? QByteArray(form.charset) : ansiCharset).toUpper();
     return name == "UTF-8" || name == "UTF8";
 }
 
-} // namespace
+QByteArray ByteOrderMark(TextEncoding encoding)
+{
+    return formOf(encoding).byteOrderMark;
+}
 
 QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ansiCharset)
 {
@@ -45,7 +51,7 @@ QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ans
     const EncodingForm form = formOf(encoding);
     const QByteArray charset = form.charset ? QByteArray(form.charset) : ansiCharset;
     // Qt's own UTF-8 encoder is exact (lone surrogates become U+FFFD) and far faster than iconv.
-    if (isUtf8(charset)) {
+    if (IsUtf8Encoding(encoding, ansiCharset)) {
         QByteArray bytes = text.toUtf8();
         bytes.prepend(form.byteOrderMark);
         return bytes;

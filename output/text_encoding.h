@@ -19,3 +19,9 @@ enum class TextEncoding
 /// character an encoding lacks is written as its best-fit substitute, else as '?'.
 /// Throws LumbraError when iconv does not know ansiCharset.
 QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ansiCharset);
+
+/// Whether the encoding writes UTF-8: "UTF-8", or "ANSI" under a UTF-8 locale.
+bool IsUtf8Encoding(TextEncoding encoding, const QByteArray& ansiCharset);
+
+/// The byte-order mark the encoding starts with; empty for none.
+QByteArray ByteOrderMark(TextEncoding encoding);
