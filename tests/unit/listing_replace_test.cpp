@@ -2,6 +2,7 @@
 #include "output/file_create_error.h"
 #include "output/listing_writer.h"
 #include "output/write_error.h"
+#include "support/listing_files.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -15,20 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-void fill(FileListing& listing, const QStringList& items)
-{
-    std::vector<ListingEntry> entries;
-    for (const QString& item : items)
-        entries.push_back({item, 0});
-    listing.reset(std::move(entries));
-}
-
-QByteArray readFile(const QByteArray& path)
-{
-    QFile file(QFile::decodeName(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
 
 mode_t modeOf(const QByteArray& path)
 {
@@ -48,7 +35,7 @@ QStringList entriesOf(const TempFolder& folder)
 void save(const QStringList& items, const QByteArray& path)
 {
     FileListing listing;
-    fill(listing, items);
+    FillListing(listing, items);
     ListingWriter::Write(listing, QFile::decodeName(path), TextEncoding::Ansi, "ISO-8859-1");
 }
 
@@ -57,7 +44,7 @@ TEST(ListingReplace, LongerFileKeepsExactlyTheNewBytesAndItsMode)
     TempFolder folder;
     folder.makeFile("list.txt", QByteArray(1000, 'x'), 0640);
     save({"a"}, folder.pathOf("list.txt"));
-    EXPECT_EQ(readFile(folder.pathOf("list.txt")), QByteArray("a\r\n"));
+    EXPECT_EQ(ReadFileBytes(QFile::decodeName(folder.pathOf("list.txt"))), QByteArray("a\r\n"));
     EXPECT_EQ(modeOf(folder.pathOf("list.txt")) & 07777, mode_t(0640));
     EXPECT_EQ(entriesOf(folder), QStringList{"list.txt"});
 }
@@ -67,7 +54,7 @@ TEST(ListingReplace, EmptyListingEmptiesTheFile)
     TempFolder folder;
     folder.makeFile("list.txt", "old\r\n");
     save({}, folder.pathOf("list.txt"));
-    EXPECT_EQ(readFile(folder.pathOf("list.txt")), QByteArray());
+    EXPECT_EQ(ReadFileBytes(QFile::decodeName(folder.pathOf("list.txt"))), QByteArray());
 }
 
 TEST(ListingReplace, NewFileGetsTheUsualMode)
@@ -86,7 +73,7 @@ TEST(ListingReplace, LinkStaysALinkToTheNewContents)
     folder.makeSymlink("link.txt", "real.txt");
     save({"a"}, folder.pathOf("link.txt"));
     EXPECT_TRUE(S_ISLNK(modeOf(folder.pathOf("link.txt"))));
-    EXPECT_EQ(readFile(folder.pathOf("real.txt")), QByteArray("a\r\n"));
+    EXPECT_EQ(ReadFileBytes(QFile::decodeName(folder.pathOf("real.txt"))), QByteArray("a\r\n"));
 }
 
 struct CreateCase
@@ -127,7 +114,7 @@ TEST_P(CreateFailure, NamesTheFullPathAndChangesNothing)
     }
     QDir::setCurrent(previous);
     EXPECT_EQ(entriesOf(folder), before);
-    EXPECT_EQ(readFile(folder.pathOf("other.txt")), QByteArray("keep\r\n"));
+    EXPECT_EQ(ReadFileBytes(QFile::decodeName(folder.pathOf("other.txt"))), QByteArray("keep\r\n"));
     EXPECT_EQ(modeOf(folder.pathOf("other.txt")) & 07777, mode_t(0444));
 }
 
@@ -183,7 +170,7 @@ TEST(ListingReplaceDeathTest, FullDiskGivesWriteErrorAndKeepsTheOldFile)
     folder.makeFile("list.txt", "old\r\n", 0600);
     EXPECT_EXIT(saveUnderFileSizeLimit(folder.pathOf("list.txt"), 64 * 1024),
                 testing::ExitedWithCode(0), "^Stream write error$");
-    EXPECT_EQ(readFile(folder.pathOf("list.txt")), QByteArray("old\r\n"));
+    EXPECT_EQ(ReadFileBytes(QFile::decodeName(folder.pathOf("list.txt"))), QByteArray("old\r\n"));
     EXPECT_EQ(entriesOf(folder), QStringList{"list.txt"});
 }
 

@@ -1,6 +1,7 @@
 #include "listing/file_listing.h"
 #include "listing/lumbra_error.h"
 #include "output/listing_writer.h"
+#include "support/listing_files.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -25,29 +26,15 @@ void PrintTo(const BytesCase& c, std::ostream* os)
     *os << c.name;
 }
 
-void fill(FileListing& listing, const QStringList& items)
-{
-    std::vector<ListingEntry> entries;
-    for (const QString& item : items)
-        entries.push_back({item, 0});
-    listing.reset(std::move(entries));
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // Writes items to a fresh file and answers its bytes.
 QByteArray savedBytes(const QStringList& items, TextEncoding encoding, const QByteArray& ansi)
 {
     TempFolder folder;
     FileListing listing;
-    fill(listing, items);
+    FillListing(listing, items);
     const QString path = folder.path() + QStringLiteral("/list.txt");
     ListingWriter::Write(listing, path, encoding, ansi);
-    return readFile(path);
+    return ReadFileBytes(path);
 }
 
 QByteArray bytes(std::initializer_list<int> values)
@@ -156,17 +143,17 @@ TEST(ListingWriter, AnsiFollowsTheLocaleCharsetWithFixedSubstitutes)
 {
     TempFolder folder;
     FileListing listing;
-    fill(listing, {QStringLiteral("é")});
+    FillListing(listing, {QStringLiteral("é")});
     const QString path = folder.path() + QStringLiteral("/list.txt");
     const std::string saved = std::setlocale(LC_ALL, nullptr);
 
     ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
     ListingWriter::Write(listing, path, TextEncoding::Ansi);
-    EXPECT_EQ(readFile(path), QByteArray("\xC3\xA9\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("\xC3\xA9\r\n"));
 
     ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
     ListingWriter::Write(listing, path, TextEncoding::Ansi);
-    EXPECT_EQ(readFile(path), QByteArray("e\r\n"));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("e\r\n"));
 
     std::setlocale(LC_ALL, saved.c_str());
 }
@@ -175,7 +162,7 @@ TEST(ListingWriter, UnknownCharsetFailsBeforeAnyFileExists)
 {
     TempFolder folder;
     FileListing listing;
-    fill(listing, {QStringLiteral("a")});
+    FillListing(listing, {QStringLiteral("a")});
     const QString path = folder.path() + QStringLiteral("/list.txt");
     EXPECT_THROW(ListingWriter::Write(listing, path, TextEncoding::Ansi, "NO-SUCH-CHARSET"),
                  LumbraError);
