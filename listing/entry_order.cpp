@@ -15,36 +15,79 @@ char16_t asciiLower(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
-// Compares case-folded texts; an ASCII text may be given unfolded, since folding ASCII is
-// lowering it, which is done here on the fly.
-int compareFolded(QStringView a, QStringView b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = asciiLower(a[i].unicode());
-        const char16_t y = asciiLower(b[i].unicode());
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-// One text to sort: its first folded code units packed for a quick first comparison, its
-// folding key (the text itself when ASCII) and its id.
+// One text to sort: where it is (folded, or ASCII to be lowered on the fly), its id, and the
+// 8 folded code units at the depth being sorted, packed so that two integers compare them.
 struct PlainKey
 {
-    quint64 head;
-    QStringView key;
+    quint64 high;
+    quint64 low;
+    const QChar* text;
+    quint32 length;
     quint32 id;
 };
 
+constexpr qsizetype UnitsPerHead = 8;
+
 // Names hold no U+0000, so padding with it keeps the order of the full comparison.
-quint64 headOf(QStringView key)
+void loadHead(PlainKey& key, qsizetype depth)
 {
-    quint64 head = 0;
-    for (qsizetype i = 0; i < 4; ++i)
-        head = head << 16 | (i < key.size() ? asciiLower(key[i].unicode()) : 0);
-    return head;
+    quint64 parts[2] = {0, 0};
+    for (qsizetype i = 0; i < UnitsPerHead; ++i) {
+        const qsizetype at = depth + i;
+        const quint64 unit = at < key.length ? asciiLower(key.text[at].unicode()) : 0;
+        parts[i / 4] = parts[i / 4] << 16 | unit;
+    }
+    key.high = parts[0];
+    key.low = parts[1];
+}
+
+bool headLess(const PlainKey& a, const PlainKey& b)
+{
+    return a.high != b.high ? a.high < b.high : a.low < b.low;
+}
+
+bool sameHead(const PlainKey& a, const PlainKey& b)
+{
+    return a.high == b.high && a.low == b.low;
+}
+
+// Sorts on 8 folded units at a time, and each run of keys that agree so far again on the next
+// 8: no comparison walks a shared prefix, which names in large folders often have, and the
+// texts are read once per depth instead of once per comparison.
+void sortByHeads(std::vector<PlainKey>& keys, const std::function<QStringView(quint32)>& textOf)
+{
+    struct Run
+    {
+        size_t begin;
+        size_t end;
+        qsizetype depth;
+    };
+    std::vector<Run> runs{{0, keys.size(), 0}};
+    while (!runs.empty()) {
+        const Run run = runs.back();
+        runs.pop_back();
+        for (size_t i = run.begin; i < run.end; ++i) {
+            // The texts lie scattered in memory when the run is in sorted order.
+            if (i + 16 < run.end)
+                __builtin_prefetch(keys[i + 16].text + run.depth);
+            loadHead(keys[i], run.depth);
+        }
+        std::sort(keys.begin() + qsizetype(run.begin), keys.begin() + qsizetype(run.end), headLess);
+        for (size_t i = run.begin, j = i; i < run.end; i = j) {
+            for (j = i + 1; j < run.end && sameHead(keys[i], keys[j]);)
+                ++j;
+            if (j - i < 2)
+                continue;
+            if ((keys[i].low & 0xFFFF) != 0) {
+                runs.push_back({i, j, run.depth + UnitsPerHead});
+                continue;
+            }
+            // The texts end here and fold equal: plain code units decide.
+            std::sort(
+                keys.begin() + qsizetype(i), keys.begin() + qsizetype(j),
+                [&](const PlainKey& a, const PlainKey& b) { return textOf(a.id) < textOf(b.id); });
+        }
+    }
 }
 
 } // namespace
@@ -98,20 +141,14 @@ void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
     std::vector<PlainKey> keys;
     keys.reserve(ids.size());
     for (quint32 id : ids) {
-        const QStringView text = textOf(id);
-        if (isAscii(text)) {
-            keys.push_back({headOf(text), text, id});
-        } else {
+        QStringView text = textOf(id);
+        if (!isAscii(text)) {
             folded.push_back(text.toString().toCaseFolded());
-            keys.push_back({headOf(folded.back()), folded.back(), id});
+            text = folded.back();
         }
+        keys.push_back({0, 0, text.data(), quint32(text.size()), id});
     }
-    std::sort(keys.begin(), keys.end(), [&](const PlainKey& a, const PlainKey& b) {
-        if (a.head != b.head)
-            return a.head < b.head;
-        const int c = compareFolded(a.key, b.key);
-        return c != 0 ? c < 0 : textOf(a.id) < textOf(b.id);
-    });
+    sortByHeads(keys, textOf);
     for (size_t i = 0; i < keys.size(); ++i)
         ids[i] = keys[i].id;
 }

@@ -4,7 +4,6 @@
 #include "output/file_create_error.h"
 #include "output/write_error.h"
 #include "platform/charset_converter.h"
-#include "platform/large_buffer.h"
 #include "platform/replacing_file.h"
 
 #include <QDir>
@@ -31,40 +30,76 @@ QString ListingText(const FileListing& listing)
 
 namespace {
 
-// Replaces the file with the bytes in one write.
-void writeBytes(const QString& fullPath, const char* data, size_t size)
+// Bytes are written in pieces of this size: a small buffer used again and again stays in the
+// cache, where one buffer for the whole listing costs more in fresh pages than the save itself.
+constexpr qsizetype ChunkSize = 1 << 20;
+constexpr int PrefetchDistance = 16;
+
+void openFile(ReplacingFile& file, const QString& fullPath)
 {
-    ReplacingFile file(fullPath);
     if (const int error = file.open())
         throw EFCreateError(fullPath, error);
-    if (file.write(data, size) != 0 || file.sync() != 0)
+}
+
+void append(ReplacingFile& file, const char* data, size_t size)
+{
+    if (file.write(data, size) != 0)
+        throw EWriteError();
+}
+
+void commit(ReplacingFile& file, const QString& fullPath)
+{
+    if (file.sync() != 0)
         throw EWriteError();
     if (const int error = file.replaceTarget())
         throw EFCreateError(fullPath, error);
 }
 
-// UTF-8 goes straight from the entries into one buffer: no UTF-16 copy of the whole listing,
-// which at a million entries costs more in fresh memory than the rest of the save.
+// Replaces the file with the bytes in one write.
+void writeBytes(const QString& fullPath, const char* data, size_t size)
+{
+    ReplacingFile file(fullPath);
+    openFile(file, fullPath);
+    append(file, data, size);
+    commit(file, fullPath);
+}
+
+// UTF-8 goes straight from the entries into the file, a chunk at a time: no copy of the whole
+// listing in any form.
 void writeUtf8(const FileListing& listing, TextEncoding encoding, const QString& fullPath)
 {
+    ReplacingFile file(fullPath);
+    openFile(file, fullPath);
     const int count = listing.count();
-    qsizetype units = 0;
-    for (int i = 0; i < count; ++i)
-        units += listing.textView(i).size() + 2;
-    if (units == 0) {
-        writeBytes(fullPath, nullptr, 0);
-        return;
+    if (count > 0) {
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        QByteArray chunk(ChunkSize, Qt::Uninitialized);
+        char* const begin = chunk.data();
+        const QByteArray mark = ByteOrderMark(encoding);
+        char* out = std::copy(mark.begin(), mark.end(), begin);
+        for (int i = 0; i < count; ++i) {
+            // The texts lie where their names were first read, not in listing order.
+            if (i + PrefetchDistance < count)
+                __builtin_prefetch(listing.textView(i + PrefetchDistance).data());
+            const QStringView text = listing.textView(i);
+            const qsizetype needed = encoder.requiredSpace(text.size()) + 2;
+            if (begin + ChunkSize - out < needed) {
+                append(file, begin, size_t(out - begin));
+                out = begin;
+            }
+            if (needed > ChunkSize) {
+                QByteArray whole = encoder.encode(text);
+                whole += "\r\n";
+                append(file, whole.constData(), size_t(whole.size()));
+                continue;
+            }
+            out = encoder.appendToBuffer(out, text);
+            *out++ = '\r';
+            *out++ = '\n';
+        }
+        append(file, begin, size_t(out - begin));
     }
-    QStringEncoder encoder(QStringEncoder::Utf8);
-    const QByteArray mark = ByteOrderMark(encoding);
-    LargeBuffer buffer(size_t(mark.size() + encoder.requiredSpace(units)));
-    char* out = std::copy(mark.begin(), mark.end(), buffer.data());
-    for (int i = 0; i < count; ++i) {
-        out = encoder.appendToBuffer(out, listing.textView(i));
-        *out++ = '\r';
-        *out++ = '\n';
-    }
-    writeBytes(fullPath, buffer.data(), size_t(out - buffer.data()));
+    commit(file, fullPath);
 }
 
 } // namespace

@@ -59,10 +59,10 @@ quint32 NameCache::find(QByteArrayView nameOnDisk)
 {
     const quint32 hash = hashName(nameOnDisk);
     const size_t mask = m_table.size() - 1;
-    for (size_t slot = hash & mask; !m_table.empty() && m_table[slot]; slot = (slot + 1) & mask) {
-        const quint32 id = m_table[slot] - 1;
-        const Record& record = m_records[id];
-        if (record.hash == hash && sameName(record, nameOnDisk))
+    for (size_t slot = hash & mask; !m_table.empty() && m_table[slot].idPlusOne;
+         slot = (slot + 1) & mask) {
+        const quint32 id = m_table[slot].idPlusOne - 1;
+        if (m_table[slot].hash == hash && sameName(m_records[id], nameOnDisk))
             return id;
     }
     return learn(nameOnDisk, hash);
@@ -102,7 +102,11 @@ std::vector<ListingEntryView> NameCache::takeListing(std::shared_ptr<const void>
     std::vector<ListingEntryView> listing;
     listing.reserve(size_t(std::count_if(m_listed.begin(), m_listed.end(),
                                          [](quint8 listed) { return listed != 0; })));
-    for (quint32 id : m_ordered) {
+    for (size_t i = 0; i < m_ordered.size(); ++i) {
+        // Records lie in the order names were first read, not in listing order.
+        if (i + 16 < m_ordered.size())
+            __builtin_prefetch(&m_records[m_ordered[i + 16]]);
+        const quint32 id = m_ordered[i];
         if (const quint8 listed = m_listed[id]) {
             const Record& record = m_records[id];
             listing.push_back(
@@ -182,15 +186,16 @@ QStringView NameCache::textOf(quint32 id) const
 void NameCache::insertInTable(quint32 id)
 {
     const size_t mask = m_table.size() - 1;
-    size_t slot = m_records[id].hash & mask;
-    while (m_table[slot])
+    const quint32 hash = m_records[id].hash;
+    size_t slot = hash & mask;
+    while (m_table[slot].idPlusOne)
         slot = (slot + 1) & mask;
-    m_table[slot] = id + 1;
+    m_table[slot] = {id + 1, hash};
 }
 
 void NameCache::growTable()
 {
-    m_table.assign(std::max<size_t>(1024, m_table.size() * 2), 0);
+    m_table.assign(std::max<size_t>(1024, m_table.size() * 2), Slot{});
     for (quint32 id = 0; id < m_records.size(); ++id)
         insertInTable(id);
 }

@@ -51,6 +51,13 @@ private:
         quint16 nameLength;  // bytes of the name on disk
     };
 
+    // A slot of the hash table keeps the hash, so most probes need not visit the record.
+    struct Slot
+    {
+        quint32 idPlusOne = 0; // 0: free
+        quint32 hash = 0;
+    };
+
     quint32 find(QByteArrayView nameOnDisk);
     void noteRead(quint32 id);
     quint32 learn(QByteArrayView nameOnDisk, quint32 hash);
@@ -67,7 +74,7 @@ private:
     QString m_directory;
     std::shared_ptr<TextPool> m_pool = std::make_shared<TextPool>();
     std::deque<Record> m_records;
-    std::vector<quint32> m_table;   // open addressing: id + 1, 0 for a free slot
+    std::vector<Slot> m_table;      // open addressing
     std::vector<quint32> m_ordered; // ids in listing order; newer ids are not in it yet
     std::vector<quint8> m_listed;   // per id, this refresh: 0 no, 1 yes, 2 yes and a link
     // A directory that did not change is read in the same order again: the ids in the order

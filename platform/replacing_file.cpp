@@ -108,8 +108,21 @@ int ReplacingFile::write(const char* data, size_t size)
             return ENOSPC;
         data += written;
         size -= size_t(written);
+        m_written += written;
     }
+    startWriteback();
     return 0;
+}
+
+// The device starts on what is written while the rest is still being made, so the flush at
+// the end waits for the last part only. A hint: sync() reports any failure.
+void ReplacingFile::startWriteback()
+{
+    if (m_written - m_writebackStarted < WritebackStep)
+        return;
+    ::sync_file_range(m_fd.get(), m_writebackStarted, m_written - m_writebackStarted,
+                      SYNC_FILE_RANGE_WRITE);
+    m_writebackStarted = m_written;
 }
 
 int ReplacingFile::sync()

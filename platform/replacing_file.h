@@ -32,9 +32,14 @@ public:
 
 private:
     int createTemporary(mode_t mode);
+    void startWriteback();
+
+    static constexpr off_t WritebackStep = off_t(4) << 20;
 
     QByteArray m_target;
     QByteArray m_temporary;
     UniqueFd m_fd;
+    off_t m_written = 0;
+    off_t m_writebackStarted = 0;
     bool m_replaced = false;
 };

@@ -1,5 +1,7 @@
 #include "listing/entry_order.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,40 @@ TEST(EntryOrder, FollowsTheLocaleCollation)
     const QLocale german(QLocale::German, QLocale::Germany);
     EXPECT_EQ(sorted({"zebra", "Äpfel", "apfel2"}, german),
               (QStringList{"Äpfel", "apfel2", "zebra"}));
+}
+
+// Many names sharing long prefixes of every length around the 8-unit steps of the sort, in both
+// cases, beyond ASCII and beyond the BMP: the one-pass sort must agree with comparing pairs.
+TEST(EntryOrder, LargeSortAgreesWithPairwiseOrderUnderC)
+{
+    const QStringList prefixes{"",
+                               "a",
+                               "abcdefg",
+                               "abcdefgh",
+                               "ABCDEFGH",
+                               "abcdefghi",
+                               "abcdefgh_",
+                               "report-2024-000",
+                               "Report-2024-0001",
+                               "\u00E9t\u00E9 ",
+                               "\u00C9T\u00C9 ",
+                               "\U0001F600x"};
+    const QStringList pieces{"a", "A", "b",      "_",      ".",      "0",          "9",
+                             "z", "Z", "\u00E9", "\u00C9", "\u00DF", "\U0001F600", "~"};
+    QRandomGenerator random(12345);
+    QStringList texts;
+    for (int i = 0; i < 20000; ++i) {
+        QString text = prefixes[random.bounded(int(prefixes.size()))];
+        for (int n = random.bounded(12); n > 0; --n)
+            text += pieces[random.bounded(int(pieces.size()))];
+        texts << text;
+    }
+    texts.removeDuplicates();
+    const EntryOrder order(QLocale::c());
+    QStringList expected = texts;
+    std::sort(expected.begin(), expected.end(),
+              [&](const QString& a, const QString& b) { return order.lessThan(a, b); });
+    EXPECT_TRUE(sorted(texts, QLocale::c()) == expected);
 }
 
 TEST(EntryOrder, KeepsIconReferencesWithTheirTexts)

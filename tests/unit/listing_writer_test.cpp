@@ -138,6 +138,20 @@ TEST(ListingWriter, LongTextsConvertWhole)
                                                                   "\r\n");
 }
 
+// Several megabytes of multi-byte text, and one item larger than any buffer the writer may use,
+// come out exactly as one conversion of the whole text.
+TEST(ListingWriter, LargeUtf8ListingMatchesOneWholeConversion)
+{
+    QStringList items;
+    for (int i = 0; i < 200000; ++i)
+        items << QStringLiteral("r\u00E9sum\u00E9 \u6708\u5831 %1.txt").arg(i);
+    items.insert(1000, QStringLiteral("\u20AC\U0001F600").repeated(300000));
+    items << QString();
+    const QByteArray expected =
+        "\xEF\xBB\xBF" + (items.join(QStringLiteral("\r\n")) + "\r\n").toUtf8();
+    EXPECT_TRUE(savedBytes(items, TextEncoding::Utf8, latin1) == expected);
+}
+
 // The program calls setlocale(LC_ALL, ""); substitutes must not depend on that locale.
 TEST(ListingWriter, AnsiFollowsTheLocaleCharsetWithFixedSubstitutes)
 {
