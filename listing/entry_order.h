@@ -1,8 +1,9 @@
 #pragma once
 
 #include "listing/file_listing.h"
+#include "listing/icu_collator.h"
 
-#include <QCollator>
+#include <QLocale>
 #include <functional>
 #include <vector>
 
@@ -29,7 +30,7 @@ private:
     void sortIdsCollated(std::vector<quint32>& ids,
                          const std::function<QStringView(quint32)>& textOf) const;
 
-    QCollator m_collator;
-    // Qt's sort keys for the C locale ignore the case setting, so fold case ourselves there.
+    IcuCollator m_collator;
+    // The C locale, or no collation at all: case-folded code points.
     bool m_plain;
 };

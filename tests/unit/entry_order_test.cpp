@@ -1,5 +1,6 @@
 #include "listing/entry_order.h"
 
+#include <QCollator>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -38,9 +39,9 @@ TEST(EntryOrder, FollowsTheLocaleCollation)
               (QStringList{"Äpfel", "apfel2", "zebra"}));
 }
 
-// Many names sharing long prefixes of every length around the 8-unit steps of the sort, in both
-// cases, beyond ASCII and beyond the BMP: the one-pass sort must agree with comparing pairs.
-TEST(EntryOrder, LargeSortAgreesWithPairwiseOrderUnderC)
+// Many names sharing long prefixes of every length around the steps of the sort, in both cases,
+// beyond ASCII and beyond the BMP.
+QStringList manyNames()
 {
     const QStringList prefixes{"",
                                "a",
@@ -53,9 +54,12 @@ TEST(EntryOrder, LargeSortAgreesWithPairwiseOrderUnderC)
                                "Report-2024-0001",
                                "\u00E9t\u00E9 ",
                                "\u00C9T\u00C9 ",
-                               "\U0001F600x"};
-    const QStringList pieces{"a", "A", "b",      "_",      ".",      "0",          "9",
-                             "z", "Z", "\u00E9", "\u00C9", "\u00DF", "\U0001F600", "~"};
+                               "\U0001F600x",
+                               "abcdefghijklmnop",
+                               "ABCDEFGHIJKLMNOPQ"};
+    const QStringList pieces{"a",          "A", "b", "_",      ".",      "0",
+                             "9",          "z", "Z", "\u00E9", "\u00C9", "\u00DF",
+                             "\U0001F600", "~", "-", " ",      "\u00C4", "\u00E4"};
     QRandomGenerator random(12345);
     QStringList texts;
     for (int i = 0; i < 20000; ++i) {
@@ -65,12 +69,39 @@ TEST(EntryOrder, LargeSortAgreesWithPairwiseOrderUnderC)
         texts << text;
     }
     texts.removeDuplicates();
-    const EntryOrder order(QLocale::c());
+    return texts;
+}
+
+class LargeSort : public testing::TestWithParam<QLocale::Language>
+{
+};
+
+// The one-pass sort over keys must agree with comparing pairs, and, beyond the C locale, with
+// Qt's own case-insensitive collation.
+TEST_P(LargeSort, AgreesWithPairwiseOrder)
+{
+    const QLocale locale(GetParam());
+    const QStringList texts = manyNames();
+    const EntryOrder order(locale);
     QStringList expected = texts;
     std::sort(expected.begin(), expected.end(),
               [&](const QString& a, const QString& b) { return order.lessThan(a, b); });
-    EXPECT_TRUE(sorted(texts, QLocale::c()) == expected);
+    EXPECT_TRUE(sorted(texts, locale) == expected);
+    if (GetParam() == QLocale::C)
+        return;
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    QStringList byQt = texts;
+    std::sort(byQt.begin(), byQt.end(), [&](const QString& a, const QString& b) {
+        const int c = collator.compare(a, b);
+        return c != 0 ? c < 0 : a < b;
+    });
+    EXPECT_TRUE(byQt == expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(EntryOrder, LargeSort,
+                         testing::Values(QLocale::C, QLocale::German, QLocale::English,
+                                         QLocale::Swedish));
 
 TEST(EntryOrder, KeepsIconReferencesWithTheirTexts)
 {

@@ -1,0 +1,52 @@
+#include "listing/icu_collator.h"
+
+#include <unicode/ucol.h>
+
+namespace {
+
+const UChar* units(QStringView text)
+{
+    return reinterpret_cast<const UChar*>(text.utf16());
+}
+
+} // namespace
+
+IcuCollator::IcuCollator(const QLocale& locale)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    UCollator* collator = ucol_open(locale.name().toLatin1().constData(), &status);
+    if (U_FAILURE(status))
+        return;
+    m_collator.reset(collator, ucol_close);
+    // Secondary strength: accents count, case does not.
+    ucol_setAttribute(collator, UCOL_STRENGTH, UCOL_SECONDARY, &status);
+    ucol_setAttribute(collator, UCOL_NORMALIZATION_MODE, UCOL_ON, &status);
+    if (U_FAILURE(status))
+        m_collator.reset();
+}
+
+int IcuCollator::compare(QStringView a, QStringView b) const
+{
+    return ucol_strcoll(m_collator.get(), units(a), int32_t(a.size()), units(b), int32_t(b.size()));
+}
+
+size_t IcuCollator::appendSortKey(QStringView text, std::vector<quint8>& keys) const
+{
+    const size_t at = keys.size();
+    // Room for a usual key; a longer one is asked for again at its full length.
+    size_t room = size_t(text.size()) * 4 + 16;
+    for (;;) {
+        keys.resize(at + room);
+        const auto length = size_t(ucol_getSortKey(
+            m_collator.get(), units(text), int32_t(text.size()), keys.data() + at, int32_t(room)));
+        if (length == 0) { // not expected of ICU: an empty key sorts first
+            keys.resize(at);
+            return 0;
+        }
+        if (length <= room) {
+            keys.resize(at + length - 1);
+            return length - 1;
+        }
+        room = length;
+    }
+}
