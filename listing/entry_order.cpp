@@ -79,7 +79,8 @@ void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
         }
         keys.push_back({text.utf16(), quint32(text.size()), id});
     }
-    SortByKeys<char16_t>(keys, asciiLower, tieBreak(textOf));
+    SortByKeys<char16_t>(
+        keys, [](char16_t unit) { return asciiLower(unit); }, tieBreak(textOf));
     for (size_t i = 0; i < keys.size(); ++i)
         ids[i] = keys[i].id;
 }
