@@ -32,21 +32,21 @@ int IcuCollator::compare(QStringView a, QStringView b) const
 
 size_t IcuCollator::appendSortKey(QStringView text, std::vector<quint8>& keys) const
 {
-    const size_t at = keys.size();
-    // Room for a usual key; a longer one is asked for again at its full length.
-    size_t room = size_t(text.size()) * 4 + 16;
-    for (;;) {
-        keys.resize(at + room);
-        const auto length = size_t(ucol_getSortKey(
-            m_collator.get(), units(text), int32_t(text.size()), keys.data() + at, int32_t(room)));
-        if (length == 0) { // not expected of ICU: an empty key sorts first
-            keys.resize(at);
-            return 0;
-        }
-        if (length <= room) {
-            keys.resize(at + length - 1);
-            return length - 1;
-        }
-        room = length;
+    // A usual key fits here; a longer one is asked for again at its full length.
+    quint8 room[512];
+    const auto key = [&](quint8* into, size_t size) {
+        return size_t(ucol_getSortKey(m_collator.get(), units(text), int32_t(text.size()), into,
+                                      int32_t(size)));
+    };
+    size_t length = key(room, sizeof room);
+    if (length == 0) // not expected of ICU: an empty key sorts first
+        return 0;
+    if (length <= sizeof room) {
+        keys.insert(keys.end(), room, room + length - 1);
+        return length - 1;
     }
+    std::vector<quint8> longer(length);
+    length = key(longer.data(), longer.size());
+    keys.insert(keys.end(), longer.begin(), longer.begin() + qsizetype(length) - 1);
+    return length - 1;
 }

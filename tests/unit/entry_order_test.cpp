@@ -39,6 +39,15 @@ TEST(EntryOrder, FollowsTheLocaleCollation)
               (QStringList{"Äpfel", "apfel2", "zebra"}));
 }
 
+TEST(EntryOrder, LongNamesSortByTheirWholeKey)
+{
+    // Keys of names this long outgrow any usual buffer; only their last letters differ.
+    const QString stem = QStringLiteral("\u00C4bc-\u6708 ").repeated(60);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(sorted({stem + "c", stem.toUpper() + "B", stem + "a"}, german),
+              (QStringList{stem + "a", stem.toUpper() + "B", stem + "c"}));
+}
+
 // Many names sharing long prefixes of every length around the steps of the sort, in both cases,
 // beyond ASCII and beyond the BMP.
 QStringList manyNames()
