@@ -3,7 +3,9 @@
 #include "listing/key_sort.h"
 
 #include <algorithm>
+#include <exception>
 #include <numeric>
+#include <thread>
 
 namespace {
 
@@ -21,6 +23,34 @@ char16_t asciiLower(char16_t c)
 auto tieBreak(const std::function<QStringView(quint32)>& textOf)
 {
     return [&textOf](const SortKey& a, const SortKey& b) { return textOf(a.id) < textOf(b.id); };
+}
+
+// Collation keys of many texts in one buffer, compared as bytes.
+struct KeyBuffer
+{
+    std::vector<quint8> bytes;
+    std::vector<quint32> lengths;
+
+    void appendTo(std::vector<SortKey>& keys, const quint32* ids) const
+    {
+        const quint8* at = bytes.data();
+        for (size_t i = 0; i < lengths.size(); ++i) {
+            keys.push_back({at, lengths[i], ids[i]});
+            at += lengths[i];
+        }
+    }
+};
+
+// Below this many texts a second thread costs more than it saves.
+constexpr size_t ParallelKeysFrom = 10000;
+
+void makeKeys(const IcuCollator& collator, const quint32* ids, size_t count,
+              const std::function<QStringView(quint32)>& textOf, KeyBuffer& out)
+{
+    out.bytes.reserve(count * 32);
+    out.lengths.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        out.lengths.push_back(quint32(collator.appendSortKey(textOf(ids[i]), out.bytes)));
 }
 
 } // namespace
@@ -88,20 +118,39 @@ void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
 void EntryOrder::sortIdsCollated(std::vector<quint32>& ids,
                                  const std::function<QStringView(quint32)>& textOf) const
 {
-    // All collation keys in one buffer, compared as bytes.
-    std::vector<quint8> bytes;
-    bytes.reserve(ids.size() * 32);
-    std::vector<size_t> lengths;
-    lengths.reserve(ids.size());
-    for (quint32 id : ids)
-        lengths.push_back(m_collator.appendSortKey(textOf(id), bytes));
+    // Making the keys is most of the work: a large folder shares it with a second core.
+    IcuCollator collator = ids.size() >= ParallelKeysFrom ? m_collator.clone() : m_collator;
+    const size_t half =
+        collator.valid() && ids.size() >= ParallelKeysFrom ? ids.size() / 2 : ids.size();
+    KeyBuffer first;
+    KeyBuffer second;
+    std::exception_ptr failure;
+    std::thread helper;
+    if (half < ids.size()) {
+        helper = std::thread([&] {
+            try {
+                makeKeys(collator, ids.data() + half, ids.size() - half, textOf, second);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    }
+    try {
+        makeKeys(m_collator, ids.data(), half, textOf, first);
+    } catch (...) {
+        if (helper.joinable())
+            helper.join();
+        throw;
+    }
+    if (helper.joinable())
+        helper.join();
+    if (failure)
+        std::rethrow_exception(failure);
+
     std::vector<SortKey> keys;
     keys.reserve(ids.size());
-    const quint8* at = bytes.data();
-    for (size_t i = 0; i < ids.size(); ++i) {
-        keys.push_back({at, quint32(lengths[i]), ids[i]});
-        at += lengths[i];
-    }
+    first.appendTo(keys, ids.data());
+    second.appendTo(keys, ids.data() + half);
     SortByKeys<quint8>(
         keys, [](quint8 byte) { return byte; }, tieBreak(textOf));
     for (size_t i = 0; i < keys.size(); ++i)

@@ -25,6 +25,15 @@ IcuCollator::IcuCollator(const QLocale& locale)
         m_collator.reset();
 }
 
+IcuCollator IcuCollator::clone() const
+{
+    IcuCollator copy;
+    UErrorCode status = U_ZERO_ERROR;
+    if (UCollator* collator = ucol_clone(m_collator.get(), &status); U_SUCCESS(status))
+        copy.m_collator.reset(collator, ucol_close);
+    return copy;
+}
+
 int IcuCollator::compare(QStringView a, QStringView b) const
 {
     return ucol_strcoll(m_collator.get(), units(a), int32_t(a.size()), units(b), int32_t(b.size()));

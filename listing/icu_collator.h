@@ -14,6 +14,10 @@ class IcuCollator
 public:
     explicit IcuCollator(const QLocale& locale);
 
+    /// A collator of its own with the same settings, for another thread; not valid() when
+    /// ICU could not copy it.
+    IcuCollator clone() const;
+
     /// False when ICU has no collation at all; nothing else may then be called.
     bool valid() const { return m_collator != nullptr; }
     /// Negative, zero or positive as a sorts before, with or after b.
@@ -23,5 +27,7 @@ public:
     size_t appendSortKey(QStringView text, std::vector<quint8>& keys) const;
 
 private:
+    IcuCollator() = default;
+
     std::shared_ptr<UCollator> m_collator; // only read once set up, so copies may share it
 };
