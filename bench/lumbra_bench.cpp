@@ -77,6 +77,10 @@ void measureWriter(WindowBench& bench, const BenchReport& report, const QString&
     report.row(QStringLiteral("listing writer, whole listing (ANSI)"), writer);
     report.row(QStringLiteral("cat of the same bytes to the same disk"), cat);
     report.row(QStringLiteral("same copy flushed to disk (dd conv=fsync)"), flushed);
+    SampleSet unicode;
+    for (int i = 0; i < repetitions; ++i)
+        unicode.add(bench.writeListing(out + QStringLiteral("/unicode-%1.txt").arg(count), true));
+    report.row(QStringLiteral("listing writer, whole listing (Unicode)"), unicode);
     report.note(QStringLiteral("writer / cat = %1, writer / flushed copy = %2 (%3 bytes)")
                     .arg(writer.median() / cat.median(), 0, 'f', 2)
                     .arg(writer.median() / flushed.median(), 0, 'f', 2)

@@ -121,10 +121,12 @@ bool WindowBench::countShown() const
     return m_count->text() == QString::number(entryCount()) + QStringLiteral(" Items");
 }
 
-double WindowBench::writeListing([[maybe_unused]] const QString& fileName)
+double WindowBench::writeListing([[maybe_unused]] const QString& fileName,
+                                 [[maybe_unused]] bool unicode)
 {
 #ifdef LUMBRA_BENCH_WRITER
-    return timed([&] { ListingWriter::Write(m_list->Items(), fileName, TextEncoding::Ansi); });
+    const TextEncoding encoding = unicode ? TextEncoding::Unicode : TextEncoding::Ansi;
+    return timed([&] { ListingWriter::Write(m_list->Items(), fileName, encoding); });
 #else
     return -1;
 #endif

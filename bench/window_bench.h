@@ -35,9 +35,9 @@ public:
     int entryCount() const;
     /// Whether the count label agrees with the listing.
     bool countShown() const;
-    /// Writes the listing as saving does; returns the time, or a negative value when the
-    /// listing writer is not part of this build.
-    double writeListing(const QString& fileName);
+    /// Writes the listing as saving does, as "ANSI" or as "Unicode" (UTF-16); returns the
+    /// time, or a negative value when the listing writer is not part of this build.
+    double writeListing(const QString& fileName, bool unicode = false);
     TJvFileListBox* list() const { return m_list; }
 
 private:

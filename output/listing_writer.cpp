@@ -2,6 +2,7 @@
 
 #include "listing/file_listing.h"
 #include "output/file_create_error.h"
+#include "output/text_encoder.h"
 #include "output/write_error.h"
 #include "platform/charset_converter.h"
 #include "platform/replacing_file.h"
@@ -13,27 +14,13 @@
 
 namespace ListingWriter {
 
-QString ListingText(const FileListing& listing)
-{
-    const int count = listing.count();
-    qsizetype length = 0;
-    for (int i = 0; i < count; ++i)
-        length += listing.textView(i).size() + 2;
-    QString text;
-    text.reserve(length);
-    for (int i = 0; i < count; ++i) {
-        text += listing.textView(i);
-        text += QLatin1String("\r\n");
-    }
-    return text;
-}
-
 namespace {
 
 // Bytes are written in pieces of this size: a small buffer used again and again stays in the
 // cache, where one buffer for the whole listing costs more in fresh pages than the save itself.
 constexpr qsizetype ChunkSize = 1 << 20;
 constexpr int PrefetchDistance = 16;
+constexpr qsizetype PieceLength = 1 << 18; // UTF-16 code units
 
 void openFile(ReplacingFile& file, const QString& fullPath)
 {
@@ -55,49 +42,74 @@ void commit(ReplacingFile& file, const QString& fullPath)
         throw EFCreateError(fullPath, error);
 }
 
-// Replaces the file with the bytes in one write.
-void writeBytes(const QString& fullPath, const char* data, size_t size)
+// Qt's UTF-16 encoders would copy a lone surrogate; it becomes U+FFFD, as its UTF-8 encoder
+// writes it.
+QString withoutLoneSurrogates(QStringView text)
 {
-    ReplacingFile file(fullPath);
-    openFile(file, fullPath);
-    append(file, data, size);
-    commit(file, fullPath);
+    return QString::fromUtf8(QStringEncoder(QStringEncoder::Utf8).encode(text));
 }
 
-// UTF-8 goes straight from the entries into the file, a chunk at a time: no copy of the whole
-// listing in any form.
-void writeUtf8(const FileListing& listing, TextEncoding encoding, const QString& fullPath)
+// UTF-8 and UTF-16 go straight from the entries into the file, a chunk at a time: no copy of
+// the whole listing in any form.
+void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
+                 const QByteArray& mark, const QString& fullPath)
 {
     ReplacingFile file(fullPath);
     openFile(file, fullPath);
     const int count = listing.count();
     if (count > 0) {
-        QStringEncoder encoder(QStringEncoder::Utf8);
+        QStringEncoder encoder(encoding);
+        const QByteArray lineEnd = QStringEncoder(encoding).encode(u"\r\n");
+        const bool utf16 = encoding != QStringEncoder::Utf8;
         QByteArray chunk(ChunkSize, Qt::Uninitialized);
         char* const begin = chunk.data();
-        const QByteArray mark = ByteOrderMark(encoding);
         char* out = std::copy(mark.begin(), mark.end(), begin);
         for (int i = 0; i < count; ++i) {
             // The texts lie where their names were first read, not in listing order.
             if (i + PrefetchDistance < count)
                 __builtin_prefetch(listing.textView(i + PrefetchDistance).data());
-            const QStringView text = listing.textView(i);
-            const qsizetype needed = encoder.requiredSpace(text.size()) + 2;
+            QString valid;
+            QStringView text = listing.textView(i);
+            if (utf16 && !text.isValidUtf16())
+                text = valid = withoutLoneSurrogates(text);
+            const qsizetype needed = encoder.requiredSpace(text.size()) + lineEnd.size();
             if (begin + ChunkSize - out < needed) {
                 append(file, begin, size_t(out - begin));
                 out = begin;
             }
             if (needed > ChunkSize) {
-                QByteArray whole = encoder.encode(text);
-                whole += "\r\n";
+                const QByteArray whole = encoder.encode(text) + lineEnd;
                 append(file, whole.constData(), size_t(whole.size()));
                 continue;
             }
             out = encoder.appendToBuffer(out, text);
-            *out++ = '\r';
-            *out++ = '\n';
+            out = std::copy(lineEnd.begin(), lineEnd.end(), out);
         }
         append(file, begin, size_t(out - begin));
+    }
+    commit(file, fullPath);
+}
+
+// Encodings iconv writes take whole entries a piece at a time, so no form of the whole listing
+// is ever in memory.
+void writeEncoded(const FileListing& listing, TextEncoder encoder, const QByteArray& mark,
+                  const QString& fullPath)
+{
+    ReplacingFile file(fullPath);
+    openFile(file, fullPath);
+    const int count = listing.count();
+    if (count > 0)
+        append(file, mark.constData(), size_t(mark.size()));
+    QString piece;
+    piece.reserve(PieceLength);
+    for (int i = 0; i < count; ++i) {
+        piece += listing.textView(i);
+        piece += QLatin1String("\r\n");
+        if (piece.size() >= PieceLength || i + 1 == count) {
+            const QByteArray bytes = encoder.encode(piece);
+            append(file, bytes.constData(), size_t(bytes.size()));
+            piece.resize(0);
+        }
     }
     commit(file, fullPath);
 }
@@ -108,12 +120,15 @@ void Write(const FileListing& listing, const QString& fileName, TextEncoding enc
            const QByteArray& ansiCharset)
 {
     const QString fullPath = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-    if (IsUtf8Encoding(encoding, ansiCharset)) {
-        writeUtf8(listing, encoding, fullPath);
-        return;
-    }
-    const QByteArray bytes = EncodeText(ListingText(listing), encoding, ansiCharset);
-    writeBytes(fullPath, bytes.constData(), size_t(bytes.size()));
+    const QByteArray mark = ByteOrderMark(encoding);
+    if (IsUtf8Encoding(encoding, ansiCharset))
+        writeWithQt(listing, QStringEncoder::Utf8, mark, fullPath);
+    else if (encoding == TextEncoding::Unicode)
+        writeWithQt(listing, QStringEncoder::Utf16LE, mark, fullPath);
+    else if (encoding == TextEncoding::BigEndianUnicode)
+        writeWithQt(listing, QStringEncoder::Utf16BE, mark, fullPath);
+    else
+        writeEncoded(listing, TextEncoder(encoding, ansiCharset), mark, fullPath);
 }
 
 void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding)

@@ -11,9 +11,6 @@ class FileListing;
 /// CR LF; an empty listing gives an empty file.
 namespace ListingWriter {
 
-/// The listing as one text, each item followed by CR LF.
-QString ListingText(const FileListing& listing);
-
 /// Writes the listing to fileName in the given encoding, "ANSI" being ansiCharset. The file is
 /// replaced atomically, keeping its mode; on failure an existing file stays as it was and no
 /// temporary file remains. Throws EFCreateError when the file cannot be created (the message

@@ -1,8 +1,5 @@
 #include "output/text_encoding.h"
 
-#include "listing/lumbra_error.h"
-#include "platform/charset_converter.h"
-
 namespace {
 
 struct EncodingForm
@@ -32,38 +29,19 @@ EncodingForm formOf(TextEncoding encoding)
 
 } // namespace
 
-bool IsUtf8Encoding(TextEncoding encoding, const QByteArray& ansiCharset)
+QByteArray CharsetOf(TextEncoding encoding, const QByteArray& ansiCharset)
 {
     const EncodingForm form = formOf(encoding);
-    const QByteArray name = (form.charset ? QByteArray(form.charset) : ansiCharset).toUpper();
+    return form.charset ? QByteArray(form.charset) : ansiCharset;
+}
+
+bool IsUtf8Encoding(TextEncoding encoding, const QByteArray& ansiCharset)
+{
+    const QByteArray name = CharsetOf(encoding, ansiCharset).toUpper();
     return name == "UTF-8" || name == "UTF8";
 }
 
 QByteArray ByteOrderMark(TextEncoding encoding)
 {
     return formOf(encoding).byteOrderMark;
-}
-
-QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ansiCharset)
-{
-    if (text.isEmpty())
-        return {};
-    const EncodingForm form = formOf(encoding);
-    const QByteArray charset = form.charset ? QByteArray(form.charset) : ansiCharset;
-    // Qt's own UTF-8 encoder is exact (lone surrogates become U+FFFD) and far faster than iconv.
-    if (IsUtf8Encoding(encoding, ansiCharset)) {
-        QByteArray bytes = text.toUtf8();
-        bytes.prepend(form.byteOrderMark);
-        return bytes;
-    }
-    CharsetConverter converter(charset);
-    if (!converter.valid())
-        throw LumbraError(QStringLiteral("No conversion to the character set \"%1\"")
-                              .arg(QString::fromLatin1(charset)));
-    QByteArray utf8 = text.toUtf8();
-    // A large listing exists in three forms at once otherwise.
-    text = QString();
-    QByteArray bytes = converter.convert(utf8);
-    bytes.prepend(form.byteOrderMark);
-    return bytes;
 }

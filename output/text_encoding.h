@@ -14,11 +14,8 @@ enum class TextEncoding
     Utf7              ///< UTF-7 without a byte-order mark
 };
 
-/// The text in the given encoding in one step, byte-order mark first where the encoding has
-/// one; an empty text gives no bytes at all. "ANSI" means ansiCharset (an iconv name). A
-/// character an encoding lacks is written as its best-fit substitute, else as '?'.
-/// Throws LumbraError when iconv does not know ansiCharset.
-QByteArray EncodeText(QString text, TextEncoding encoding, const QByteArray& ansiCharset);
+/// The iconv name of the encoding's character set, "ANSI" being ansiCharset.
+QByteArray CharsetOf(TextEncoding encoding, const QByteArray& ansiCharset);
 
 /// Whether the encoding writes UTF-8: "UTF-8", or "ANSI" under a UTF-8 locale.
 bool IsUtf8Encoding(TextEncoding encoding, const QByteArray& ansiCharset);

@@ -44,6 +44,14 @@ private:
     locale_t m_previous;
 };
 
+// Input that iconv is given at a time, cut where a character starts.
+constexpr size_t WindowBytes = 512;
+
+bool isContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
 size_t utf8SequenceLength(const char* text, size_t left)
 {
     const auto lead = static_cast<unsigned char>(*text);
@@ -112,29 +120,46 @@ QByteArray CharsetConverter::convert(const QByteArray& utf8)
 void CharsetConverter::convertExact(const char* text, size_t length, Output& out)
 {
     out.run(m_exact.get(), nullptr, nullptr);
-    while (out.run(m_exact.get(), &text, &length) == size_t(-1) && length > 0) {
-        // Only what the character set lacks goes through transliteration.
-        const size_t sequence = utf8SequenceLength(text, length);
-        out.run(m_exact.get(), nullptr, nullptr);
-        substitute(text, sequence, out);
-        text += sequence;
-        length -= sequence;
+    while (length > 0) {
+        // After a character the set lacks, iconv reads its input again from the start: given
+        // all at once, a text full of such characters takes quadratic time.
+        size_t window = std::min(length, WindowBytes);
+        while (window < length && window > 1 && isContinuationByte(text[window]))
+            --window;
+        length -= window;
+        while (out.run(m_exact.get(), &text, &window) == size_t(-1) && window > 0) {
+            // Only what the character set lacks goes through transliteration.
+            const size_t sequence = utf8SequenceLength(text, window);
+            out.run(m_exact.get(), nullptr, nullptr);
+            substitute(text, sequence, out);
+            text += sequence;
+            window -= sequence;
+        }
     }
     out.run(m_exact.get(), nullptr, nullptr);
 }
 
 void CharsetConverter::substitute(const char* character, size_t length, Output& out)
 {
-    Output translit(16);
-    translit.run(m_translit.get(), nullptr, nullptr);
-    const bool converted = translit.run(m_translit.get(), &character, &length) != size_t(-1) &&
-                           translit.run(m_translit.get(), nullptr, nullptr) != size_t(-1);
-    const QByteArray bytes = converted ? translit.take() : QByteArray();
-    if (!bytes.isEmpty()) {
-        out.append(bytes);
+    // A listing repeats the same few characters; iconv works out each one's substitute once.
+    const QByteArray key(character, qsizetype(length));
+    auto known = m_substitutes.constFind(key);
+    if (known == m_substitutes.constEnd())
+        known = m_substitutes.insert(key, transliterate(character, length));
+    if (!known->isEmpty()) {
+        out.append(*known);
         return;
     }
     const char* question = "?";
     size_t one = 1;
     out.run(m_exact.get(), &question, &one);
+}
+
+QByteArray CharsetConverter::transliterate(const char* character, size_t length)
+{
+    Output translit(16);
+    translit.run(m_translit.get(), nullptr, nullptr);
+    const bool converted = translit.run(m_translit.get(), &character, &length) != size_t(-1) &&
+                           translit.run(m_translit.get(), nullptr, nullptr) != size_t(-1);
+    return converted ? translit.take() : QByteArray();
 }

@@ -3,6 +3,7 @@
 #include "platform/unique_iconv.h"
 
 #include <QByteArray>
+#include <QHash>
 
 /// The character set of the user's locale, as nl_langinfo(CODESET) reports it once the program
 /// has called setlocale(LC_ALL, ""): the stand-in for the active ANSI code page.
@@ -25,8 +26,10 @@ public:
 private:
     class Output;
     void substitute(const char* character, size_t length, Output& out);
+    QByteArray transliterate(const char* character, size_t length);
     void convertExact(const char* text, size_t length, Output& out);
 
     UniqueIconv m_exact;
     UniqueIconv m_translit;
+    QHash<QByteArray, QByteArray> m_substitutes; // empty: none, '?' it is
 };

@@ -1,6 +1,7 @@
 #include "listing/file_listing.h"
 #include "listing/lumbra_error.h"
 #include "output/listing_writer.h"
+#include "platform/charset_converter.h"
 #include "support/listing_files.h"
 #include "support/temp_folder.h"
 
@@ -138,19 +139,38 @@ TEST(ListingWriter, LongTextsConvertWhole)
                                                                   "\r\n");
 }
 
-// Several megabytes of multi-byte text, and one item larger than any buffer the writer may use,
-// come out exactly as one conversion of the whole text.
-TEST(ListingWriter, LargeUtf8ListingMatchesOneWholeConversion)
+std::string encodingName(const testing::TestParamInfo<TextEncoding>& info)
+{
+    const char* const names[] = {"Ansi", "Ascii", "Unicode", "BigEndianUnicode", "Utf8", "Utf7"};
+    return names[int(info.param)];
+}
+
+class LargeListing : public testing::TestWithParam<TextEncoding>
+{
+};
+
+// Megabytes of text beyond ASCII, one item larger than any buffer the writer may use and a lone
+// surrogate (taken as U+FFFD) come out exactly as iconv converts the whole text in one go.
+TEST_P(LargeListing, MatchesOneWholeConversion)
 {
     QStringList items;
-    for (int i = 0; i < 200000; ++i)
+    for (int i = 0; i < 60000; ++i)
         items << QStringLiteral("r\u00E9sum\u00E9 \u6708\u5831 %1.txt").arg(i);
     items.insert(1000, QStringLiteral("\u20AC\U0001F600").repeated(300000));
+    items.insert(50000, QStringLiteral("lone ") + QChar(0xD800) + QStringLiteral(" surrogate"));
     items << QString();
-    const QByteArray expected =
-        "\xEF\xBB\xBF" + (items.join(QStringLiteral("\r\n")) + "\r\n").toUtf8();
-    EXPECT_TRUE(savedBytes(items, TextEncoding::Utf8, latin1) == expected);
+    const QString whole = items.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    CharsetConverter iconv(CharsetOf(GetParam(), latin1));
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    const QByteArray expected = ByteOrderMark(GetParam()) + iconv.convert(utf8.encode(whole));
+    EXPECT_TRUE(savedBytes(items, GetParam(), latin1) == expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Writer, LargeListing,
+                         testing::Values(TextEncoding::Utf8, TextEncoding::Unicode,
+                                         TextEncoding::BigEndianUnicode, TextEncoding::Utf7,
+                                         TextEncoding::Ansi),
+                         encodingName);
 
 // The program calls setlocale(LC_ALL, ""); substitutes must not depend on that locale.
 TEST(ListingWriter, AnsiFollowsTheLocaleCharsetWithFixedSubstitutes)
