@@ -14,6 +14,10 @@ constexpr char Tunable[] = "glibc.malloc.hugetlb";
 void RestartWithHugePageAllocator(char** argv)
 {
 #ifdef __GLIBC__
+    // A tool that preloads itself (valgrind, a heap profiler) watches this very process, and
+    // under valgrind /proc/self/exe is valgrind's own.
+    if (const char* preload = std::getenv("LD_PRELOAD"); preload && *preload)
+        return;
     const char* current = std::getenv(Variable);
     const std::string before = current ? current : "";
     if (before.find(Tunable) != std::string::npos)
