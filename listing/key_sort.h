@@ -11,48 +11,41 @@ struct SortKey
     const void* units;
     quint32 length; ///< in units
     quint32 id;
-    quint64 high = 0; ///< the units at the depth being sorted, packed
-    quint64 low = 0;
+    quint64 head = 0; ///< the units at the depth being sorted, packed
 };
 
 namespace KeySortDetail {
 
 template <typename Unit, typename Fold> void loadHead(SortKey& key, qsizetype depth, Fold fold)
 {
-    constexpr qsizetype PerPart = qsizetype(sizeof(quint64) / sizeof(Unit));
+    constexpr qsizetype PerHead = qsizetype(sizeof(quint64) / sizeof(Unit));
     const auto* units = static_cast<const Unit*>(key.units);
-    quint64 parts[2] = {0, 0};
-    for (qsizetype i = 0; i < 2 * PerPart; ++i) {
+    quint64 head = 0;
+    for (qsizetype i = 0; i < PerHead; ++i) {
         const qsizetype at = depth + i;
         // Keys hold no zero, so padding with it keeps the order of the full comparison.
         const quint64 unit = at < qsizetype(key.length) ? quint64(fold(units[at])) : 0;
-        parts[i / PerPart] = parts[i / PerPart] << (8 * sizeof(Unit)) | unit;
+        head = head << (8 * sizeof(Unit)) | unit;
     }
-    key.high = parts[0];
-    key.low = parts[1];
+    key.head = head;
 }
 
 inline bool headLess(const SortKey& a, const SortKey& b)
 {
-    return a.high != b.high ? a.high < b.high : a.low < b.low;
-}
-
-inline bool sameHead(const SortKey& a, const SortKey& b)
-{
-    return a.high == b.high && a.low == b.low;
+    return a.head < b.head;
 }
 
 } // namespace KeySortDetail
 
-/// Sorts by the folded keys, 16 bytes of them at a time, each run of keys that agree so far
-/// again on the next 16: no comparison walks a shared prefix, which names in large folders
+/// Sorts by the folded keys, 8 bytes of them at a time, each run of keys that agree so far
+/// again on the next 8: no comparison walks a shared prefix, which names in large folders
 /// often have, and each key is read once per depth instead of once per comparison. Keys that
 /// are equal throughout are ordered by `tieLess`.
 template <typename Unit, typename Fold, typename TieLess>
 void SortByKeys(std::vector<SortKey>& keys, Fold fold, TieLess tieLess)
 {
     using namespace KeySortDetail;
-    constexpr qsizetype PerHead = qsizetype(2 * sizeof(quint64) / sizeof(Unit));
+    constexpr qsizetype PerHead = qsizetype(sizeof(quint64) / sizeof(Unit));
     constexpr quint64 LastUnit = sizeof(Unit) == 1 ? 0xFF : 0xFFFF;
     struct Run
     {
@@ -73,11 +66,11 @@ void SortByKeys(std::vector<SortKey>& keys, Fold fold, TieLess tieLess)
         const auto first = keys.begin() + qsizetype(run.begin);
         std::sort(first, keys.begin() + qsizetype(run.end), headLess);
         for (size_t i = run.begin, j = i; i < run.end; i = j) {
-            for (j = i + 1; j < run.end && sameHead(keys[i], keys[j]);)
+            for (j = i + 1; j < run.end && keys[i].head == keys[j].head;)
                 ++j;
             if (j - i < 2)
                 continue;
-            if ((keys[i].low & LastUnit) != 0)
+            if ((keys[i].head & LastUnit) != 0)
                 runs.push_back({i, j, run.depth + PerHead});
             else // the keys end here and are equal
                 std::sort(keys.begin() + qsizetype(i), keys.begin() + qsizetype(j), tieLess);
