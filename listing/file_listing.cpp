@@ -1,5 +1,7 @@
 #include "listing/file_listing.h"
 
+#include <algorithm>
+
 int FileListing::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();
@@ -54,13 +56,17 @@ void FileListing::setText(int i, const QString& text)
     emit dataChanged(changed, changed, {Qt::DisplayRole});
 }
 
-void FileListing::rewriteTexts(const std::function<QString(const QString&)>& rewrite)
+void FileListing::shortenTexts(const std::function<qsizetype(QStringView)>& keptLength)
 {
     if (m_rows.empty())
         return;
-    for (ListingEntryView& row : m_rows) {
-        // The current text is only borrowed for the call, so it need not be copied.
-        storeText(row, rewrite(QString::fromRawData(row.text, qsizetype(row.length))));
+    // A shorter text is a shorter view of the same storage: nothing is copied.
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        // The texts lie where their names were first read, not in listing order.
+        if (i + 16 < m_rows.size())
+            __builtin_prefetch(m_rows[i + 16].text);
+        ListingEntryView& row = m_rows[i];
+        row.length = quint32(std::clamp<qsizetype>(keptLength(row.view()), 0, row.length));
     }
     emit dataChanged(index(0), index(count() - 1), {Qt::DisplayRole});
 }

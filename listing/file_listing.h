@@ -67,9 +67,9 @@ public:
 
     /// Rewrites entry i's text without moving it.
     void setText(int i, const QString& text);
-    /// Rewrites every entry's text through `rewrite`, in index order, as setText would, but
-    /// announces the change once.
-    void rewriteTexts(const std::function<QString(const QString&)>& rewrite);
+    /// Cuts every entry's text to its first `keptLength(text)` code units, in index order, and
+    /// announces the change once. Indexes, icons and the selection stay.
+    void shortenTexts(const std::function<qsizetype(QStringView)>& keptLength);
     void clear();
     void reset(std::vector<ListingEntry> entries);
     /// Replaces the entries with views into `storage`, which the listing keeps alive.

@@ -2,12 +2,17 @@
 
 QString StripFileExt(const QString& text)
 {
+    return text.left(StrippedLength(text));
+}
+
+qsizetype StrippedLength(QStringView text)
+{
     for (qsizetype i = text.size() - 1; i >= 0; --i) {
         const QChar c = text[i];
         if (c == u'.')
-            return text.left(i);
+            return i;
         if (c == u'\\' || c == u':')
             break;
     }
-    return text;
+    return text.size();
 }

@@ -302,7 +302,7 @@ void TForm1::JvDirectoryListBox1Change(QObject*)
     // Each listing is stripped once; a change of selection does not shorten it again.
     if (cbExt->isChecked() && m_strippedRefresh != FLBox->refreshCount()) {
         m_strippedRefresh = FLBox->refreshCount();
-        FLBox->Items().rewriteTexts(StripFileExt);
+        FLBox->Items().shortenTexts(StrippedLength);
     }
     showCount();
 }

@@ -20,29 +20,33 @@ void fill(FileListing& listing, const QStringList& texts)
     listing.reset(std::move(entries), pool);
 }
 
-TEST(FileListing, RewriteKeepsIndexesAndIconsAndSignalsOnce)
+TEST(FileListing, ShorteningKeepsIndexesAndIconsAndSignalsOnce)
 {
     FileListing listing;
     fill(listing, {"a.b.c", "README", ".profile", "name."});
     QSignalSpy changed(&listing, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&listing, &QAbstractItemModel::modelReset);
-    listing.rewriteTexts(StripFileExt);
+    listing.shortenTexts(StrippedLength);
     EXPECT_EQ(listing.texts(), (QStringList{"a.b", "README", "", "name"}));
     for (int i = 0; i < listing.count(); ++i)
         EXPECT_EQ(listing.iconRef(i), quint32(10 + i));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(reset.count(), 0);
-    listing.rewriteTexts(StripFileExt);
+    listing.shortenTexts(StrippedLength);
     EXPECT_EQ(listing.text(0), "a");
 }
 
-TEST(FileListing, RewriteToAnyTextKeepsIt)
+TEST(FileListing, AnyTextSetKeepsItAndShortensInPlace)
 {
     FileListing listing;
     fill(listing, {"a.txt", "b.txt"});
-    listing.setText(0, QStringLiteral("zzz longer than before"));
-    listing.rewriteTexts([](const QString& t) { return t + QStringLiteral("!"); });
-    EXPECT_EQ(listing.texts(), (QStringList{"zzz longer than before!", "b.txt!"}));
+    listing.setText(0, QStringLiteral("zzz longer.than before"));
+    EXPECT_EQ(listing.text(0), "zzz longer.than before");
+    // A length beyond the text, or below zero, cannot reach outside it.
+    listing.shortenTexts([](QStringView t) { return t.startsWith(u'z') ? 10 : 99; });
+    EXPECT_EQ(listing.texts(), (QStringList{"zzz longer", "b.txt"}));
+    listing.shortenTexts([](QStringView) { return -1; });
+    EXPECT_EQ(listing.texts(), (QStringList{"", ""}));
 }
 
 TEST(FileListing, TextsOutliveTheListingsStorage)
