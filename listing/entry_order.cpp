@@ -3,9 +3,8 @@
 #include "listing/key_sort.h"
 
 #include <algorithm>
-#include <exception>
+#include <future>
 #include <numeric>
-#include <thread>
 
 namespace {
 
@@ -118,34 +117,23 @@ void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
 void EntryOrder::sortIdsCollated(std::vector<quint32>& ids,
                                  const std::function<QStringView(quint32)>& textOf) const
 {
-    // Making the keys is most of the work: a large folder shares it with a second core.
-    IcuCollator collator = ids.size() >= ParallelKeysFrom ? m_collator.clone() : m_collator;
-    const size_t half =
-        collator.valid() && ids.size() >= ParallelKeysFrom ? ids.size() / 2 : ids.size();
+    // Making the keys is most of the work: a large folder shares it with a second core, which
+    // gets a collator of its own.
     KeyBuffer first;
     KeyBuffer second;
-    std::exception_ptr failure;
-    std::thread helper;
-    if (half < ids.size()) {
-        helper = std::thread([&] {
-            try {
-                makeKeys(collator, ids.data() + half, ids.size() - half, textOf, second);
-            } catch (...) {
-                failure = std::current_exception();
-            }
-        });
+    size_t half = ids.size();
+    std::future<void> helper; // waits for the helper when left, also by an exception
+    if (ids.size() >= ParallelKeysFrom) {
+        if (IcuCollator own = m_collator.clone(); own.valid()) {
+            half = ids.size() / 2;
+            helper = std::async(std::launch::async, [&, own] {
+                makeKeys(own, ids.data() + half, ids.size() - half, textOf, second);
+            });
+        }
     }
-    try {
-        makeKeys(m_collator, ids.data(), half, textOf, first);
-    } catch (...) {
-        if (helper.joinable())
-            helper.join();
-        throw;
-    }
-    if (helper.joinable())
-        helper.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    makeKeys(m_collator, ids.data(), half, textOf, first);
+    if (helper.valid())
+        helper.get(); // rethrows what the helper threw
 
     std::vector<SortKey> keys;
     keys.reserve(ids.size());

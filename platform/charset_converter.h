@@ -31,5 +31,6 @@ private:
 
     UniqueIconv m_exact;
     UniqueIconv m_translit;
-    QHash<QByteArray, QByteArray> m_substitutes; // empty: none, '?' it is
+    // Per UTF-8 character the set lacks: its transliteration, empty when there is none.
+    QHash<QByteArray, QByteArray> m_substitutes;
 };
