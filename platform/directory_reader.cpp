@@ -46,18 +46,6 @@ quint32 typeAttributes(mode_t mode)
     return FileAttr::System; // FIFO, socket, device
 }
 
-quint32 typeAttributes(unsigned char type)
-{
-    switch (type) {
-    case DT_DIR:
-        return FileAttr::Directory;
-    case DT_REG:
-        return 0;
-    default:
-        return FileAttr::System;
-    }
-}
-
 // The attributes the entry's type and name give; a stat only where they do not suffice.
 quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
 {
@@ -65,7 +53,7 @@ quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
     symlink = d->d_type == DT_LNK;
     const bool typeKnown = d->d_type != DT_UNKNOWN && d->d_type != DT_LNK;
     if (typeKnown && (!needReadOnly || d->d_type == DT_DIR)) {
-        attributes = typeAttributes(d->d_type);
+        attributes = typeAttributes(DTTOIF(d->d_type));
     } else {
         struct stat st;
         if (d->d_type == DT_UNKNOWN && ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
