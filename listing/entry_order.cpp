@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <future>
-#include <numeric>
 
 namespace {
 
@@ -70,15 +69,7 @@ bool EntryOrder::lessThan(QStringView a, QStringView b) const
 
 void EntryOrder::sort(std::vector<ListingEntry>& entries) const
 {
-    std::vector<quint32> order(entries.size());
-    std::iota(order.begin(), order.end(), quint32(0));
-    sortIds(order, [&](quint32 i) { return QStringView(entries[i].text); });
-
-    std::vector<ListingEntry> sorted;
-    sorted.reserve(entries.size());
-    for (quint32 i : order)
-        sorted.push_back(std::move(entries[i]));
-    entries = std::move(sorted);
+    sortBy(entries, [](const ListingEntry& entry) { return QStringView(entry.text); });
 }
 
 void EntryOrder::sortIds(std::vector<quint32>& ids,

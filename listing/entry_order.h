@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <functional>
+#include <numeric>
 #include <vector>
 
 /// The order of the file list: entry texts without regard to case, by the collation of the
@@ -20,6 +21,9 @@ public:
     bool lessThan(QStringView a, QStringView b) const;
     /// Sorts in one pass over precomputed collation keys.
     void sort(std::vector<ListingEntry>& entries) const;
+    /// Sorts any items by the text `textOf(item)` gives, as sort does.
+    template <typename Item, typename TextOf>
+    void sortBy(std::vector<Item>& items, TextOf textOf) const;
     /// Sorts ids by the texts `textOf` gives for them, in one pass over precomputed keys.
     void sortIds(std::vector<quint32>& ids,
                  const std::function<QStringView(quint32)>& textOf) const;
@@ -34,3 +38,16 @@ private:
     // The C locale, or no collation at all: case-folded code points.
     bool m_plain;
 };
+
+template <typename Item, typename TextOf>
+void EntryOrder::sortBy(std::vector<Item>& items, TextOf textOf) const
+{
+    std::vector<quint32> order(items.size());
+    std::iota(order.begin(), order.end(), quint32(0));
+    sortIds(order, [&](quint32 i) { return QStringView(textOf(items[i])); });
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (quint32 i : order)
+        sorted.push_back(std::move(items[i]));
+    items = std::move(sorted);
+}

@@ -161,16 +161,7 @@ std::vector<DirectoryEntry> TJvDirectoryListBox::subfolderEntries() const
 // The file list's order applied to paths, with one collation key per path.
 void TJvDirectoryListBox::sortByPath(std::vector<DirectoryEntry>& entries) const
 {
-    std::vector<ListingEntry> keys;
-    keys.reserve(entries.size());
-    for (size_t i = 0; i < entries.size(); ++i)
-        keys.push_back({entries[i].path, quint32(i)});
-    m_order.sort(keys);
-    std::vector<DirectoryEntry> sorted;
-    sorted.reserve(entries.size());
-    for (const ListingEntry& key : keys)
-        sorted.push_back(std::move(entries[key.iconRef]));
-    entries = std::move(sorted);
+    m_order.sortBy(entries, [](const DirectoryEntry& entry) { return QStringView(entry.path); });
 }
 
 void TJvDirectoryListBox::selectCurrent()
