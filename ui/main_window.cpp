@@ -8,6 +8,7 @@
 #include "ui/error_box.h"
 #include "ui/file_list_box.h"
 #include "ui/print_dialog.h"
+#include "ui/print_system_wait.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
 
@@ -315,6 +316,8 @@ void TForm1::showCount()
 
 void TForm1::BtnPrintClick(QObject*)
 {
+    if (!PrintSystemWait::untilAnswered(this))
+        return;
     if (!Printer)
         Printer = std::make_unique<ListingPrinter>();
     if (!PrintDialog1)
