@@ -34,6 +34,11 @@ int keepWaiting(http_t*, void* data)
 // destination. Any reply, an error reply included, shows the server is there.
 void ask(const std::shared_ptr<PrinterLookup::Shared>& shared)
 {
+    // A server that wants a password has answered; without this the default callback would
+    // prompt on the terminal. Callbacks are per thread: Qt's own on the main thread stays.
+    cupsSetPasswordCB2([](const char*, http_t*, const char*, const char*,
+                          void*) -> const char* { return nullptr; },
+                       nullptr);
     // The server and port are this thread's own reading of CUPS_SERVER and client.conf, the
     // same that Qt's calls read; cupsServer() sets the port, so it comes first.
     const char* const server = cupsServer();

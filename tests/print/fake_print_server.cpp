@@ -35,14 +35,19 @@ void FakePrintServer::takeConnection()
         socket->deleteLater();
         break;
     case Behaviour::Replies:
+    case Behaviour::WantsPassword:
         connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
             socket->readAll();
             if (socket->property("answered").toBool())
                 return;
             socket->setProperty("answered", true);
-            QTimer::singleShot(m_replyDelayMs, socket, [socket] {
-                socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\n"
-                              "Connection: close\r\n\r\n");
+            const QByteArray status = m_behaviour == Behaviour::Replies
+                                          ? "404 Not Found\r\n"
+                                          : "401 Unauthorized\r\n"
+                                            "WWW-Authenticate: Basic realm=\"CUPS\"\r\n";
+            QTimer::singleShot(m_replyDelayMs, socket, [socket, status] {
+                socket->write("HTTP/1.1 " + status +
+                              "Content-Length: 0\r\nConnection: close\r\n\r\n");
                 socket->disconnectFromHost();
             });
         });

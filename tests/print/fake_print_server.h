@@ -12,10 +12,11 @@ class FakePrintServer : public QObject
 public:
     enum class Behaviour
     {
-        Silent,  ///< accepts and never answers, never hangs up
-        Replies, ///< answers "404 Not Found" the given delay after a request begins
-        HangsUp, ///< closes each connection at once
-        Refuses, ///< nothing listens on the port
+        Silent,        ///< accepts and never answers, never hangs up
+        Replies,       ///< answers "404 Not Found" the given delay after a request begins
+        WantsPassword, ///< answers "401 Unauthorized" to every request at once
+        HangsUp,       ///< closes each connection at once
+        Refuses,       ///< nothing listens on the port
     };
 
     explicit FakePrintServer(Behaviour behaviour, int replyDelayMs = 0);

@@ -154,6 +154,8 @@ void SilentPrintServerTest::lookupOutcome_data()
         << B::Replies << 1000 << 4000 << O::Answered << 900 << 3000;
     QTest::newRow("reply after the patience")
         << B::Replies << 3000 << 1000 << O::Silent << 1000 << 2500;
+    QTest::newRow("wants a password: answered at once, nobody asked")
+        << B::WantsPassword << 0 << 3000 << O::Answered << 0 << 1500;
     QTest::newRow("hangs up: answered at once")
         << B::HangsUp << 0 << 3000 << O::Answered << 0 << 1500;
     QTest::newRow("refused: answered at once")
