@@ -127,6 +127,10 @@ std::vector<Volume> BuildVolumes(const std::vector<MountEntry>& entries, const D
     std::map<QByteArray, const MountEntry*> top;
     for (const MountEntry& entry : entries)
         top[entry.mountPoint] = &entry;
+    // In a chroot, a container or a sandbox "/" need not be a mount point; it is a drive anyway.
+    MountEntry root;
+    root.mountPoint = QByteArrayLiteral("/");
+    top.try_emplace(root.mountPoint, &root);
 
     std::vector<Volume> volumes;
     for (const auto& [point, entry] : top) {
@@ -142,10 +146,9 @@ std::vector<Volume> BuildVolumes(const std::vector<MountEntry>& entries, const D
 
 std::vector<Volume> ReadVolumes()
 {
+    // Without /proc (a bare chroot) there is still the root.
     QFile file(QStringLiteral("/proc/self/mountinfo"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = file.readAll();
+    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const QHash<QByteArray, QByteArray> labels = readLabels();
     const DeviceFacts facts{isRemovableDevice, [&labels](const MountEntry& entry) {
                                 return labels.value(canonical(entry.source));

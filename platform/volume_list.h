@@ -24,7 +24,8 @@ struct DeviceFacts
 };
 
 /// The volumes of parsed mountinfo entries: each mount point once (the mount on top), ordered
-/// by mount point, file systems that are not recognised left out. Icons are not looked up.
+/// by mount point, file systems that are not recognised left out. The root "/" is always
+/// listed, first, even when no entry mounts it. Icons are not looked up.
 std::vector<Volume> BuildVolumes(const std::vector<MountEntry>& entries, const DeviceFacts& facts);
 
 /// "label (/mount/point)", or the mount point's last component instead of a missing label;
@@ -34,6 +35,6 @@ QString VolumeDisplayName(QByteArrayView mountPoint, QByteArrayView label);
 /// Undoes udev's \xHH escaping of the names in /dev/disk/by-label.
 QByteArray UnescapeUdevName(QByteArrayView name);
 
-/// The mounted volumes of this process's mount namespace, with their icons. Empty when
-/// /proc/self/mountinfo cannot be read.
+/// The mounted volumes of this process's mount namespace, with their icons. Only the root
+/// when /proc/self/mountinfo cannot be read.
 std::vector<Volume> ReadVolumes();

@@ -40,6 +40,8 @@ constexpr int PanelBevel = 1;
 constexpr int DriveComboHeight = 22;
 constexpr int StoredTreeWidth = 99;
 constexpr QPoint CountLabelPos(241, 6);
+constexpr int CaptionSpacing = 3;
+constexpr int ControlGap = 2;
 
 QCheckBox* makeCheckBox(QWidget* parent, const char* name, const QString& caption, QRect rect)
 {
@@ -210,10 +212,25 @@ void TForm1::applyScaling()
 
 void TForm1::fitCheckBoxCaptions()
 {
-    // The stored widths were made for a narrower font; a caption cut short is unreadable, so a
-    // box may grow into the free space left of the buttons, never beyond it.
-    const int limit = BtnPrint->x() - 2;
-    for (QCheckBox* box : {cbHidden, cbReadOnly, cbSystem}) {
+    // The stored widths were made for a narrower font than the stand-ins fontconfig offers: the
+    // caption sits closer to its box than the style's own gap, and a box grows as far as its
+    // caption needs unless a control beside the caption's line is in the way.
+    const QString spacing =
+        QStringLiteral("QCheckBox { spacing: %1px; }").arg(roundHalfAway(CaptionSpacing * m_scale));
+    const int gap = roundHalfAway(ControlGap * m_scale);
+    const int panelRight = roundHalfAway(StoredClientSize.width() * m_scale) - PanelBevel;
+    const QList<QWidget*> others = Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QCheckBox* box : {cbExt, cbIcons, cbHidden, cbReadOnly, cbSystem}) {
+        box->setStyleSheet(spacing);
+        // Rows of check boxes overlap by a few empty pixels; only the caption's line counts.
+        const int lineTop = box->y() + (box->height() - box->fontMetrics().height()) / 2;
+        const int lineBottom = lineTop + box->fontMetrics().height() - 1;
+        int limit = panelRight - gap;
+        for (const QWidget* other : others) {
+            if (other->x() > box->x() && other->y() <= lineBottom &&
+                other->geometry().bottom() >= lineTop)
+                limit = std::min(limit, other->x() - gap);
+        }
         const int wanted = std::min(box->sizeHint().width(), limit - box->x());
         if (wanted > box->width())
             box->resize(wanted, box->height());

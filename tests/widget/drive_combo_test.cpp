@@ -1,6 +1,5 @@
 #include "platform/file_system.h"
 #include "platform/icon_theme.h"
-#include "platform/mount_info.h"
 #include "support/temp_folder.h"
 #include "ui/directory_list_box.h"
 #include "ui/drive_combo.h"
@@ -14,19 +13,11 @@
 #include <QFile>
 #include <QScrollBar>
 #include <QTest>
-#include <map>
 #include <memory>
 #include <sched.h>
 #include <sys/mount.h>
 
 namespace {
-
-std::vector<MountEntry> mountedNow()
-{
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
-    return file.open(QIODevice::ReadOnly) ? ParseMountInfo(file.readAll())
-                                          : std::vector<MountEntry>{};
-}
 
 // A tmpfs mounted for the test's lifetime, in the test's own mount namespace.
 class TmpfsMount
@@ -119,17 +110,24 @@ void DriveComboTest::listsTheRootAndSelectsTheFirst()
 
 void DriveComboTest::listsOnlyTheChosenKinds()
 {
-    TJvDriveCombo combo;
-    const QStringList listed = mountPoints(combo);
-    std::map<QByteArray, QByteArray> topType; // the last mount at a point hides the others
-    for (const MountEntry& entry : mountedNow())
-        topType[entry.mountPoint] = entry.fsType;
-    for (const auto& [point, type] : topType) {
-        // Pseudo file systems are never listed, RAM disks not with these kinds.
-        if (point != "/" && (type == "proc" || type == "sysfs" || type.startsWith("cgroup") ||
-                             type == "devpts" || type == "tmpfs"))
-            QVERIFY2(!listed.contains(QFile::decodeName(point)), point.constData());
-    }
+    if (!m_ownNamespace)
+        QSKIP(m_noMounting.constData());
+    TempFolder folder;
+    folder.makeDir("ram");
+    const QString point = folder.path() + QStringLiteral("/ram");
+    TmpfsMount mount(point);
+    if (!mount.mounted())
+        QSKIP("mounting a tmpfs is not permitted here");
+
+    TJvDriveCombo combo; // fixed, network and optical: no RAM disk
+    QCOMPARE(mountPoints(combo).value(0), QStringLiteral("/"));
+    QVERIFY(!mountPoints(combo).contains(point));
+    combo.setDriveTypes({dtRamDisk});
+    QVERIFY(mountPoints(combo).contains(point));
+    QVERIFY(!mountPoints(combo).contains(QStringLiteral("/"))); // the root is fixed
+    combo.setDriveTypes({dtFixed, dtRamDisk});
+    QCOMPARE(mountPoints(combo).value(0), QStringLiteral("/"));
+    QVERIFY(mountPoints(combo).contains(point));
 }
 
 void DriveComboTest::noKindsMeansEmptyAndNothingSelected()

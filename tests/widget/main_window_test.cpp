@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -59,6 +62,45 @@ void someFiles(TempFolder& f)
         f.makeFile(name);
 }
 
+// The controls of the bottom panel, whose places are stored, not laid out.
+void panelControls(bool withBevel)
+{
+    QTest::addColumn<QString>("name");
+    for (const char* name : {"cbExt", "cbIcons", "cbHidden", "cbReadOnly", "cbSystem", "BtnPrint",
+                             "BtnSave", "LblCount"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+    if (withBevel)
+        QTest::newRow("Bevel1") << QStringLiteral("Bevel1");
+}
+
+QStyleOptionButton buttonOption(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    return option;
+}
+
+// What a check box shows: its indicator and its whole caption, cut or not.
+QRect shownRect(const QCheckBox* box)
+{
+    const QStyleOptionButton option = buttonOption(box);
+    const QStyle* style = box->style();
+    const QRect contents = style->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const QRect caption = style->itemTextRect(
+        box->fontMetrics(), contents, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, true,
+        box->text());
+    return (style->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box) | caption)
+        .translated(box->pos());
+}
+
+QByteArray describe(const QWidget* control, const QRect& rect)
+{
+    return control->objectName().toUtf8() + " at " + QByteArray::number(rect.x()) + ',' +
+           QByteArray::number(rect.y()) + ' ' + QByteArray::number(rect.width()) + 'x' +
+           QByteArray::number(rect.height());
+}
+
 } // namespace
 
 class MainWindowTest : public QObject
@@ -70,6 +112,10 @@ private slots:
     void layoutAtStoredSize_data();
     void layoutAtStoredSize();
     void scalesToTheScreen();
+    void captionsAreWhole_data() { panelControls(false); }
+    void captionsAreWhole();
+    void controlsKeepApart_data() { panelControls(true); }
+    void controlsKeepApart();
     void wideningStretchesOnlyListAndSelector();
     void tabOrder();
     void treeHasTheFocusWhenShown();
@@ -129,11 +175,12 @@ void MainWindowTest::layoutAtStoredSize()
     auto* control = s.window->findChild<QWidget*>(name);
     QVERIFY(control);
     if (name == "cbHidden" || name == "cbReadOnly" || name == "cbSystem") {
-        // May grow to show its caption, up to the buttons' column.
+        // May grow to show its caption; the two beside "Print" up to the buttons' column.
         QCOMPARE(control->pos(), geometry.topLeft());
         QCOMPARE(control->height(), geometry.height());
         QVERIFY(control->width() >= geometry.width());
-        QVERIFY(control->geometry().right() < 128);
+        if (name != "cbSystem")
+            QVERIFY(control->geometry().right() < 128);
     } else {
         QCOMPARE(control->geometry(), geometry);
     }
@@ -159,6 +206,55 @@ void MainWindowTest::scalesToTheScreen()
         QCOMPARE(r, 1.0);
     else
         QVERIFY(r > 1.0);
+}
+
+void MainWindowTest::captionsAreWhole()
+{
+    // ctest runs this test and the next once more at 120 and at 144 PPI.
+    QFETCH(QString, name);
+    Started s(someFiles);
+    const auto* control = s.window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    int needed = control->sizeHint().width();
+    int room = control->width();
+    if (const auto* button = qobject_cast<const QPushButton*>(control)) {
+        // The style asks 80 pixels of any button with a caption; the stored buttons are 75 wide,
+        // which is enough as long as the caption fits inside the frame.
+        const QStyleOptionButton option = buttonOption(button);
+        needed = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+        room =
+            button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width();
+    }
+    QVERIFY2(needed <= room, describe(control, control->geometry()) + " needs " +
+                                 QByteArray::number(needed) + " for its caption, has " +
+                                 QByteArray::number(room));
+}
+
+void MainWindowTest::controlsKeepApart()
+{
+    // Check boxes count by what they show: their stored rows, and "File Ext" with "Icons",
+    // overlap by a pixel or two of empty margin. Against any other control a box counts whole,
+    // since it takes the clicks on all of it.
+    QFETCH(QString, name);
+    Started s(someFiles);
+    const auto* control = s.window->findChild<QWidget*>(name);
+    QVERIFY(control);
+    const QWidget* panel = control->parentWidget();
+    for (const QWidget* other : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == control || !other->isVisibleTo(panel))
+            continue;
+        if (QSet<QString>{control->objectName(), other->objectName()} ==
+            QSet<QString>{"Bevel1", "LblCount"})
+            continue; // the bevel frames the count
+        const auto* box = qobject_cast<const QCheckBox*>(control);
+        const auto* otherBox = qobject_cast<const QCheckBox*>(other);
+        const bool boxes = box && otherBox;
+        const QRect a = boxes ? shownRect(box) : control->geometry();
+        const QRect b = boxes ? shownRect(otherBox) : other->geometry();
+        // Grown by a pixel: touching counts as well.
+        QVERIFY2(!a.adjusted(-1, -1, 1, 1).intersects(b),
+                 describe(control, a) + " meets " + describe(other, b));
+    }
 }
 
 void MainWindowTest::wideningStretchesOnlyListAndSelector()
