@@ -15,6 +15,9 @@ int main(int argc, char** argv)
     std::setlocale(LC_ALL, "");
     EnsureIconTheme();
     InstallProgramIcon();
+    // The application id names the window class (the entry's StartupWMClass) and the entry.
+    QGuiApplication::setApplicationName(QStringLiteral("io.github.lumbra.Lumbra"));
+    QGuiApplication::setDesktopFileName(QGuiApplication::applicationName());
     InstallStandardIcons();
 
     TForm1 Form1;

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QWindow>
 #include <QtTest>
@@ -51,9 +50,6 @@ void ProgramIconTest::windowAndTaskBarShowIt()
     InstallProgramIcon();
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(drawnAt(icon, 32));
-    // The desktop matches the window to its entry by this name.
-    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("lumbra"));
-    QVERIFY(QFile::exists(QStringLiteral(LUMBRA_DATA_DIR "/%1.desktop").arg(DesktopEntryName)));
 
     TempFolder folder;
     const QString previous = QDir::currentPath();

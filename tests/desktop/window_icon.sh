@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Starts the program under Xvfb and checks what a task bar reads from its window: the icon in the
 # usual sizes (_NET_WM_ICON) and the class that the desktop entry's StartupWMClass names.
-# Usage: window_icon.sh <lumbra executable>
+# Usage: window_icon.sh <lumbra executable> <desktop entry>
 set -euo pipefail
 lumbra=$1
-entry=$(cd "$(dirname "$0")/../../data" && pwd)/lumbra.desktop
+entry=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -25,7 +25,10 @@ fail=0
 for size in 16 22 32 48; do
   grep -qx "Icon ($size x $size)" <<<"$props" || { echo "no ${size}x$size window icon" >&2; fail=1; }
 done
+# The class must be the entry's StartupWMClass, and that the entry's own name (its id).
 class=$(sed -n 's/^StartupWMClass=//p' "$entry")
+[ "$class" = "$(basename "$entry" .desktop)" ] ||
+  { echo "StartupWMClass=$class is not the entry's name" >&2; fail=1; }
 grep -q "^WM_CLASS(STRING) = .*\"$class\"\$" <<<"$props" ||
   { echo "window class does not match StartupWMClass=$class" >&2; fail=1; }
 exit $fail

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a temporary folder and checks its contents and that its
+# Builds the Debian package into a temporary folder and checks its contents, that its
 # dependencies, worked out by dpkg-shlibdeps, name the packages of the Qt 6 libraries the
-# program links.
+# program links, and that lintian finds neither an error nor a warning in it.
 # Usage: check_deb.sh <build folder>
 set -euo pipefail
 build=$1
+id=io.github.lumbra.Lumbra
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -31,10 +32,19 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libc6; do
 done
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
-for file in ./usr/bin/lumbra ./usr/share/applications/lumbra.desktop \
-  ./usr/share/metainfo/lumbra.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/lumbra.png \
-  ./usr/share/icons/hicolor/scalable/apps/lumbra.svg; do
+for file in ./usr/bin/lumbra ./usr/share/applications/$id.desktop \
+  ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png \
+  ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/man/man1/lumbra.1.gz \
+  ./usr/share/doc/lumbra/copyright ./usr/share/doc/lumbra/changelog.gz; do
   grep -qx -- "$file" <<<"$contents" || problem "package lacks $file"
 done
 [ "$(dpkg-deb --field "$deb" Package)" = lumbra ] || problem "package is not named lumbra"
+
+# Every tag of level warning or above fails; the package carries no overrides.
+lintian_log=$out/lintian.log
+rc=0
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$lintian_log" 2>&1 || rc=$?
+cat "$lintian_log"
+[ "$rc" -eq 0 ] && ! grep -qE '^[EW]: ' "$lintian_log" ||
+  problem "lintian finds errors or warnings (exit $rc)"
 exit $fail

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Installs the build into a temporary prefix and checks that every file is where the desktop looks
-# for it, and that the installed entry and metainfo are valid.
+# Installs the build into a temporary prefix and checks that every file is where the desktop and
+# man look for it, and that the installed entry and metainfo pass their validators without a
+# warning.
 # Usage: check_install.sh <build folder> <project version>
 set -euo pipefail
 build=$1
 version=$2
+id=io.github.lumbra.Lumbra
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
@@ -14,15 +16,15 @@ fail=0
 problem() { echo "$*" >&2; fail=1; }
 
 [ -x "$prefix/bin/lumbra" ] || problem "bin/lumbra missing or not executable"
-entry=$prefix/share/applications/lumbra.desktop
-metainfo=$prefix/share/metainfo/lumbra.metainfo.xml
-[ -f "$entry" ] || problem "share/applications/lumbra.desktop missing"
-[ -f "$metainfo" ] || problem "share/metainfo/lumbra.metainfo.xml missing"
-[ -f "$prefix/share/icons/hicolor/scalable/apps/lumbra.svg" ] || problem "scalable icon missing"
+entry=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -f "$entry" ] || problem "share/applications/$id.desktop missing"
+[ -f "$metainfo" ] || problem "share/metainfo/$id.metainfo.xml missing"
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || problem "scalable icon missing"
 
 # PNG width and height are the big-endian words at bytes 16 and 20.
 for size in 16 22 24 32 48 64 128 256; do
-  png=$prefix/share/icons/hicolor/${size}x$size/apps/lumbra.png
+  png=$prefix/share/icons/hicolor/${size}x$size/apps/$id.png
   if [ ! -f "$png" ]; then
     problem "${size}x$size icon missing"
     continue
@@ -32,21 +34,51 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 
 if [ -f "$entry" ]; then
-  desktop-file-validate "$entry" || problem "installed entry is not valid"
+  # It exits 0 on warnings and hints: any output at all is a fault.
+  report=$(desktop-file-validate "$entry" 2>&1) || problem "installed entry is not valid"
+  [ -z "$report" ] || problem "desktop-file-validate: $report"
   [ "$(sed -n 's/^Exec=//p' "$entry")" = lumbra ] || problem "entry does not start lumbra"
-  [ "$(sed -n 's/^Icon=//p' "$entry")" = lumbra ] || problem "entry does not name the icon"
+  [ "$(sed -n 's/^Icon=//p' "$entry")" = "$id" ] || problem "entry does not name the icon $id"
+  [ "$(sed -n 's/^StartupWMClass=//p' "$entry")" = "$id" ] ||
+    problem "entry's StartupWMClass is not $id"
 fi
 if [ -f "$metainfo" ]; then
-  # No domain of our own, so the id is the executable's name rather than reverse DNS.
-  appstreamcli validate --no-net --override=cid-desktopapp-is-not-rdns=info "$metainfo" >/dev/null ||
-    problem "installed metainfo is not valid"
-  grep -q "<launchable type=\"desktop-id\">lumbra.desktop</launchable>" "$metainfo" ||
-    problem "metainfo does not launch lumbra.desktop"
+  # Warnings make it exit non-zero too.
+  report=$(appstreamcli validate --no-net "$metainfo" 2>&1) ||
+    problem "installed metainfo is not valid: $report"
+  grep -q "<id>$id</id>" "$metainfo" || problem "metainfo's id is not $id"
+  grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    problem "metainfo does not launch $id.desktop"
+  grep -q "<project_license>GPL-3.0-or-later</project_license>" "$metainfo" ||
+    problem "metainfo does not give the licence GPL-3.0-or-later"
   newest=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d'"' -f2)
   [ "$newest" = "$version" ] || problem "newest release in the metainfo is $newest, not $version"
 fi
 
-# Nothing beyond the program and its desktop files.
-unexpected=$(cd "$prefix" && find . -type f | grep -v -E '^\./(bin/lumbra|share/applications/lumbra\.desktop|share/metainfo/lumbra\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/lumbra\.(png|svg))$' || true)
+# The manual page and changelog compressed as Debian wants them: gzip -9, no name, no time.
+for gz in share/man/man1/lumbra.1.gz share/doc/lumbra/changelog.gz; do
+  if [ ! -f "$prefix/$gz" ]; then
+    problem "$gz missing"
+    continue
+  fi
+  gzip -t "$prefix/$gz" || problem "$gz is not gzip"
+  # Header: flags at byte 3 (8 = a name follows), time stamp at bytes 4 to 7.
+  flags=$(od -An -tu1 -j3 -N1 "$prefix/$gz" | tr -d ' ')
+  stamp=$(od -An -tu4 -j4 -N4 "$prefix/$gz" | tr -d ' ')
+  [ "$flags $stamp" = "0 0" ] || problem "$gz keeps a name or time stamp (flags $flags, time $stamp)"
+done
+changelog_version=$(zcat "$prefix/share/doc/lumbra/changelog.gz" 2>/dev/null |
+  sed -n '1s/^lumbra (\([^)]*\)).*/\1/p')
+[ "$changelog_version" = "$version" ] ||
+  problem "newest changelog entry is ${changelog_version:-missing}, not $version"
+copyright=$prefix/share/doc/lumbra/copyright
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$copyright" ||
+  problem "copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$copyright" || problem "copyright file does not name GPL-3+"
+grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
+  problem "copyright file does not point to the common GPL-3 text"
+
+# Nothing beyond the program, its desktop files, manual page and Debian documents.
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E "^\./(bin/lumbra|share/applications/$id\.desktop|share/metainfo/$id\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/$id\.(png|svg)|share/man/man1/lumbra\.1\.gz|share/doc/lumbra/(copyright|changelog\.gz))\$" || true)
 [ -z "$unexpected" ] || problem "unexpected files installed: $unexpected"
 exit $fail
