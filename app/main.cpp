@@ -1,4 +1,3 @@
-#include "platform/huge_page_restart.h"
 #include "platform/icon_theme.h"
 #include "platform/program_icon.h"
 #include "ui/main_window.h"
@@ -9,7 +8,6 @@
 
 int main(int argc, char** argv)
 {
-    RestartWithHugePageAllocator(argv);
     QApplication app(argc, argv);
     // The locale's character set decides the "ANSI" encoding of saved listings.
     std::setlocale(LC_ALL, "");

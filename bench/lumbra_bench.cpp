@@ -3,7 +3,6 @@
 #include "bench_report.h"
 #include "directory_floor.h"
 #include "fixture_maker.h"
-#include "platform/huge_page_restart.h"
 #include "platform/icon_theme.h"
 #include "ui/standard_icons.h"
 #include "window_bench.h"
@@ -133,8 +132,6 @@ int residentRun(const QString& cache, int count)
 
 int main(int argc, char** argv)
 {
-    // Measured as the program runs.
-    RestartWithHugePageAllocator(argv);
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "");
     EnsureIconTheme();

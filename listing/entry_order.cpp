@@ -26,10 +26,12 @@ auto tieBreak(const std::function<QStringView(quint32)>& textOf)
 // Collation keys of many texts in one buffer, compared as bytes.
 struct KeyBuffer
 {
-    std::vector<quint8> bytes;
-    std::vector<quint32> lengths;
+    explicit KeyBuffer(std::pmr::memory_resource* memory) : bytes(memory), lengths(memory) {}
 
-    void appendTo(std::vector<SortKey>& keys, const quint32* ids) const
+    std::pmr::vector<quint8> bytes;
+    std::pmr::vector<quint32> lengths;
+
+    void appendTo(std::pmr::vector<SortKey>& keys, const quint32* ids) const
     {
         const quint8* at = bytes.data();
         for (size_t i = 0; i < lengths.size(); ++i) {
@@ -73,23 +75,25 @@ void EntryOrder::sort(std::vector<ListingEntry>& entries) const
 }
 
 void EntryOrder::sortIds(std::vector<quint32>& ids,
-                         const std::function<QStringView(quint32)>& textOf) const
+                         const std::function<QStringView(quint32)>& textOf,
+                         std::pmr::memory_resource* memory) const
 {
     if (m_plain)
-        sortIdsPlain(ids, textOf);
+        sortIdsPlain(ids, textOf, memory);
     else
-        sortIdsCollated(ids, textOf);
+        sortIdsCollated(ids, textOf, memory);
 }
 
 void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
-                              const std::function<QStringView(quint32)>& textOf) const
+                              const std::function<QStringView(quint32)>& textOf,
+                              std::pmr::memory_resource* memory) const
 {
     // Only texts beyond ASCII need a folded copy; the rest are lowered while being sorted.
     const auto beyondAscii =
         std::count_if(ids.begin(), ids.end(), [&](quint32 id) { return !isAscii(textOf(id)); });
     std::vector<QString> folded;
     folded.reserve(size_t(beyondAscii)); // never reallocates, so the keys below stay valid
-    std::vector<SortKey> keys;
+    std::pmr::vector<SortKey> keys(memory);
     keys.reserve(ids.size());
     for (quint32 id : ids) {
         QStringView text = textOf(id);
@@ -106,12 +110,13 @@ void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
 }
 
 void EntryOrder::sortIdsCollated(std::vector<quint32>& ids,
-                                 const std::function<QStringView(quint32)>& textOf) const
+                                 const std::function<QStringView(quint32)>& textOf,
+                                 std::pmr::memory_resource* memory) const
 {
     // Making the keys is most of the work: a large folder shares it with a second core, which
     // gets a collator of its own.
-    KeyBuffer first;
-    KeyBuffer second;
+    KeyBuffer first(memory);
+    KeyBuffer second(memory);
     size_t half = ids.size();
     std::future<void> helper; // waits for the helper when left, also by an exception
     if (ids.size() >= ParallelKeysFrom) {
@@ -126,7 +131,7 @@ void EntryOrder::sortIdsCollated(std::vector<quint32>& ids,
     if (helper.valid())
         helper.get(); // rethrows what the helper threw
 
-    std::vector<SortKey> keys;
+    std::pmr::vector<SortKey> keys(memory);
     keys.reserve(ids.size());
     first.appendTo(keys, ids.data());
     second.appendTo(keys, ids.data() + half);

@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <functional>
+#include <memory_resource>
 #include <numeric>
 #include <vector>
 
@@ -24,15 +25,18 @@ public:
     /// Sorts any items by the text `textOf(item)` gives, as sort does.
     template <typename Item, typename TextOf>
     void sortBy(std::vector<Item>& items, TextOf textOf) const;
-    /// Sorts ids by the texts `textOf` gives for them, in one pass over precomputed keys.
-    void sortIds(std::vector<quint32>& ids,
-                 const std::function<QStringView(quint32)>& textOf) const;
+    /// Sorts ids by the texts `textOf` gives for them, in one pass over precomputed keys,
+    /// which take their memory (tens of bytes per id) from `memory`, from two threads at once
+    /// for many ids.
+    void sortIds(std::vector<quint32>& ids, const std::function<QStringView(quint32)>& textOf,
+                 std::pmr::memory_resource* memory = std::pmr::new_delete_resource()) const;
 
 private:
-    void sortIdsPlain(std::vector<quint32>& ids,
-                      const std::function<QStringView(quint32)>& textOf) const;
+    void sortIdsPlain(std::vector<quint32>& ids, const std::function<QStringView(quint32)>& textOf,
+                      std::pmr::memory_resource* memory) const;
     void sortIdsCollated(std::vector<quint32>& ids,
-                         const std::function<QStringView(quint32)>& textOf) const;
+                         const std::function<QStringView(quint32)>& textOf,
+                         std::pmr::memory_resource* memory) const;
 
     IcuCollator m_collator;
     // The C locale, or no collation at all: case-folded code points.

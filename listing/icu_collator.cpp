@@ -39,7 +39,7 @@ int IcuCollator::compare(QStringView a, QStringView b) const
     return ucol_strcoll(m_collator.get(), units(a), int32_t(a.size()), units(b), int32_t(b.size()));
 }
 
-size_t IcuCollator::appendSortKey(QStringView text, std::vector<quint8>& keys) const
+size_t IcuCollator::appendSortKey(QStringView text, std::pmr::vector<quint8>& keys) const
 {
     // A usual key fits here; a longer one is asked for again at its full length.
     quint8 room[512];

@@ -3,6 +3,7 @@
 #include <QLocale>
 #include <QStringView>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 struct UCollator;
@@ -24,7 +25,7 @@ public:
     int compare(QStringView a, QStringView b) const;
     /// Appends the text's sort key without its closing zero byte (a key holds no other zero
     /// byte) and answers its length.
-    size_t appendSortKey(QStringView text, std::vector<quint8>& keys) const;
+    size_t appendSortKey(QStringView text, std::pmr::vector<quint8>& keys) const;
 
 private:
     IcuCollator() = default;

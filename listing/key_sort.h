@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <span>
 #include <vector>
 
 /// One text to sort by a key of code units (UTF-16 units or the bytes of a collation key) that
@@ -42,7 +43,7 @@ inline bool headLess(const SortKey& a, const SortKey& b)
 /// often have, and each key is read once per depth instead of once per comparison. Keys that
 /// are equal throughout are ordered by `tieLess`.
 template <typename Unit, typename Fold, typename TieLess>
-void SortByKeys(std::vector<SortKey>& keys, Fold fold, TieLess tieLess)
+void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess)
 {
     using namespace KeySortDetail;
     constexpr qsizetype PerHead = qsizetype(sizeof(quint64) / sizeof(Unit));

@@ -3,13 +3,27 @@
 #include <QStringView>
 #include <algorithm>
 
+TextPool::TextPool(std::pmr::memory_resource* memory) : m_memory(memory) {}
+
+TextPool::~TextPool()
+{
+    for (const Chunk& chunk : m_chunks)
+        m_memory->deallocate(chunk.units, size_t(chunk.length) * sizeof(QChar), alignof(QChar));
+}
+
 QChar* TextPool::allocate(qsizetype length)
 {
-    if (length > ChunkLength - m_used) {
-        m_chunks.push_back(std::make_unique<QChar[]>(size_t(std::max(length, ChunkLength))));
+    if (m_chunks.empty() || length > m_chunks.back().length - m_used) {
+        const qsizetype next = m_chunks.empty()
+                                   ? FirstChunkLength
+                                   : std::min(m_chunks.back().length * 2, LargestChunkLength);
+        const qsizetype chunkLength = std::max(length, next);
+        m_chunks.reserve(m_chunks.size() + 1); // so the push below cannot leak the chunk
+        void* units = m_memory->allocate(size_t(chunkLength) * sizeof(QChar), alignof(QChar));
+        m_chunks.push_back({static_cast<QChar*>(units), chunkLength});
         m_used = 0;
     }
-    QChar* room = m_chunks.back().get() + m_used;
+    QChar* room = m_chunks.back().units + m_used;
     m_used += length;
     return room;
 }

@@ -28,6 +28,12 @@ quint32 hashName(QByteArrayView name)
 
 } // namespace
 
+NameCache::NameCache(EntryOrder order, std::pmr::memory_resource* memory)
+    : m_order(std::move(order)), m_memory(memory), m_pool(std::make_shared<TextPool>(memory)),
+      m_records(memory), m_table(memory)
+{
+}
+
 void NameCache::beginRefresh(const QString& directory)
 {
     if (directory != m_directory) {
@@ -211,12 +217,12 @@ void NameCache::orderNewNames()
     if ((total - known) * 4 >= known) {
         m_ordered.resize(total);
         std::iota(m_ordered.begin(), m_ordered.end(), quint32(0));
-        m_order.sortIds(m_ordered, textOf);
+        m_order.sortIds(m_ordered, textOf, m_memory);
         return;
     }
     std::vector<quint32> fresh(total - known);
     std::iota(fresh.begin(), fresh.end(), quint32(known));
-    m_order.sortIds(fresh, textOf);
+    m_order.sortIds(fresh, textOf, m_memory);
     std::vector<quint32> merged;
     merged.reserve(total);
     auto from = m_ordered.cbegin();
@@ -264,9 +270,9 @@ void NameCache::forgetUnseen()
 
 void NameCache::clear()
 {
-    m_pool = std::make_shared<TextPool>();
-    m_records = {};
-    m_table = {};
+    m_pool = std::make_shared<TextPool>(m_memory);
+    m_records = std::pmr::vector<Record>(m_memory);
+    m_table = std::pmr::vector<Slot>(m_memory);
     m_ordered = {};
     m_listed = {};
     m_lastReadOrder = {};

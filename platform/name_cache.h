@@ -6,8 +6,8 @@
 #include "listing/text_pool.h"
 
 #include <QByteArrayView>
-#include <deque>
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 /// What the file list has learnt about the names of the directory it lists: each name's
@@ -17,10 +17,14 @@
 ///
 /// A refresh calls beginRefresh, then meet (and list, for names that pass the filter) for
 /// each entry read, then takeListing.
+///
+/// Its largest tables (records, hash table, texts, sort keys; some hundred bytes per name) take
+/// their memory from `memory`, which must outlive the cache and every listing it hands out.
 class NameCache
 {
 public:
-    explicit NameCache(EntryOrder order) : m_order(std::move(order)) {}
+    explicit NameCache(EntryOrder order,
+                       std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
 
     /// Starts a refresh of `directory`; another directory than last time starts afresh.
     void beginRefresh(const QString& directory);
@@ -71,10 +75,12 @@ private:
     void clear();
 
     EntryOrder m_order;
+    std::pmr::memory_resource* m_memory;
     QString m_directory;
-    std::shared_ptr<TextPool> m_pool = std::make_shared<TextPool>();
-    std::deque<Record> m_records;
-    std::vector<Slot> m_table;      // open addressing
+    std::shared_ptr<TextPool> m_pool;
+    // One block, which a resource can back with huge pages; a deque's blocks are too small.
+    std::pmr::vector<Record> m_records;
+    std::pmr::vector<Slot> m_table; // open addressing
     std::vector<quint32> m_ordered; // ids in listing order; newer ids are not in it yet
     std::vector<quint8> m_listed;   // per id, this refresh: 0 no, 1 yes, 2 yes and a link
     // A directory that did not change is read in the same order again: the ids in the order

@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${LUMBRA_FUZZ_BUILD_DIR:-$root/build-fuzz}
 fuzzers=(mask_fuzzer strip_file_ext_fuzzer)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DLUMBRA_SANITIZE=ON -DLUMBRA_FUZZ=ON -DBUILD_TESTING=ON >/dev/null
+    -DLUMBRA_SANITIZE=ON -DLUMBRA_FUZZ=ON -DBUILD_TESTING=ON -DLUMBRA_WERROR=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target "${fuzzers[@]}"
 if [ $# -eq 0 ]; then
     ctest --test-dir "$build" -L fuzz --output-on-failure

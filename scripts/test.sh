@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" -DBUILD_TESTING=ON
+"$root/scripts/build.sh" -DBUILD_TESTING=ON -DLUMBRA_WERROR=ON
 ctest --test-dir "${LUMBRA_BUILD_DIR:-$root/build}" --output-on-failure --timeout 600
 "$root/scripts/sanitize.sh"
 "$root/scripts/fuzz.sh"

@@ -3,6 +3,7 @@
 #include "listing/entry_order.h"
 #include "listing/file_attributes.h"
 #include "listing/file_listing.h"
+#include "platform/huge_page_resource.h"
 #include "platform/name_cache.h"
 
 #include <QListView>
@@ -79,7 +80,7 @@ private:
     int textHeight() const;
 
     FileListing m_listing;
-    NameCache m_names{EntryOrder()};
+    NameCache m_names{EntryOrder(), HugePageResource::instance()};
     QString m_directory;
     QString m_mask = QStringLiteral("*.*");
     TFileType m_fileType{ftNormal};

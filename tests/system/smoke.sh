@@ -1,25 +1,56 @@
 #!/usr/bin/env bash
-# Starts the real program on an X server, finds its window, closes it, and checks the exit code.
+# Starts the real program on an X server, finds its window, closes it, and checks the exit code:
+# once as it is normally started, once through the dynamic loader named in the binary. Both runs
+# go through strace, which counts the programs executed: the program must run as the one process
+# it was started as, never executing itself (or anything else) again, with the environment it
+# was given.
 set -euo pipefail
-lumbra=$1
-tool=$2
+lumbra=$(realpath "$1")
+tool=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 touch "$work/a.txt" "$work/b.txt"
 cd "$work"
-env -u GLIBC_TUNABLES "$lumbra" &
-pid=$!
-# The program restarts itself at once with the allocator's huge-page setting.
-tunables=
-for _ in $(seq 100); do
-  tunables=$(tr '\0' '\n' </proc/$pid/environ | sed -n 's/^GLIBC_TUNABLES=//p') || true
-  [ -n "$tunables" ] && break
-  sleep 0.1
-done
-echo "GLIBC_TUNABLES: $tunables"
-size=$("$tool" Lumbra 30) || { kill "$pid" 2>/dev/null; exit 1; }
-echo "window client area: $size"
-rc=0
-wait "$pid" || rc=$?
-echo "exit code: $rc"
-[ "$size" = "292x353" ] && [ "$rc" -eq 0 ] && [ "$tunables" = "glibc.malloc.hugetlb=1" ]
+
+# Starts "$@" under strace, closes its window and checks size, exit code, execs and environment.
+check_run() {
+  local label=$1
+  shift
+  local trace=$work/trace-$label
+  # -v: each execve's whole environment, which is what the program then runs with.
+  env -u GLIBC_TUNABLES strace -f --seccomp-bpf -qq -v -e trace=execve -e signal=none \
+    -o "$trace" "$@" &
+  local tracer=$!
+  local size rc=0
+  size=$("$tool" Lumbra 30) || size=none
+  [ "$size" = none ] && kill "$tracer" 2>/dev/null
+  wait "$tracer" || rc=$?
+  # The program's own process only: Qt may fork helpers (a D-Bus launcher) of its own.
+  local pid own execs
+  pid=$(awk 'NR == 1 {print $1}' "$trace")
+  own=$(grep "^$pid execve(" "$trace")
+  execs=$(grep -c '= 0$' <<<"$own") || true
+  echo "$label: window client area $size, exit code $rc, programs executed $execs"
+  local ok=1
+  [ "$size" = "292x353" ] || ok=0
+  [ "$rc" -eq 0 ] || ok=0
+  [ "$execs" -eq 1 ] || ok=0
+  if grep -q '"GLIBC_TUNABLES=' <<<"$own"; then
+    echo "$label: GLIBC_TUNABLES was added to the environment"
+    ok=0
+  fi
+  if [ "$ok" -eq 0 ]; then
+    echo "$label: FAILED; the program's execs:"
+    cut -c1-200 <<<"$own" | sed 's/^/  /'
+  fi
+  [ "$ok" -eq 1 ]
+}
+
+# The loader the binary asks for (PT_INTERP), as the kernel would start it.
+loader=$(readelf -l "$lumbra" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
+[ -x "$loader" ] || { echo "no program interpreter found in $lumbra" >&2; exit 1; }
+
+status=0
+check_run direct "$lumbra" || status=1
+check_run loader "$loader" "$lumbra" || status=1
+exit "$status"

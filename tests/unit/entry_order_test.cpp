@@ -1,9 +1,12 @@
 #include "listing/entry_order.h"
+#include "listing/key_sort.h"
+#include "support/counting_resource.h"
 
 #include <QCollator>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <numeric>
 
 namespace {
 
@@ -111,6 +114,31 @@ TEST_P(LargeSort, AgreesWithPairwiseOrder)
 INSTANTIATE_TEST_SUITE_P(EntryOrder, LargeSort,
                          testing::Values(QLocale::C, QLocale::German, QLocale::English,
                                          QLocale::Swedish));
+
+class KeyMemory : public testing::TestWithParam<QLocale::Language>
+{
+};
+
+// The keys of a large sort come from the memory the caller gives, from both threads of a
+// collated sort, and all of it goes back; the order is the same as with the default memory.
+TEST_P(KeyMemory, KeysComeFromTheGivenMemory)
+{
+    const QStringList texts = manyNames();
+    const EntryOrder order{QLocale(GetParam())};
+    const auto textOf = [&](quint32 id) { return QStringView(texts[qsizetype(id)]); };
+    std::vector<quint32> ids(size_t(texts.size()));
+    std::iota(ids.begin(), ids.end(), quint32(0));
+    std::vector<quint32> plain = ids;
+    order.sortIds(plain, textOf);
+
+    CountingResource memory;
+    order.sortIds(ids, textOf, &memory);
+    EXPECT_EQ(ids, plain);
+    EXPECT_GE(memory.largest(), ids.size() * sizeof(SortKey));
+    EXPECT_EQ(memory.blocksOut(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EntryOrder, KeyMemory, testing::Values(QLocale::C, QLocale::English));
 
 TEST(EntryOrder, KeepsIconReferencesWithTheirTexts)
 {
