@@ -7,6 +7,7 @@
 
 #include <QByteArrayView>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,10 +21,17 @@
 class NameCache
 {
 public:
-    explicit NameCache(EntryOrder order) : m_order(std::move(order)) {}
+    /// The small-icon index for a file's display text; worked out once per name.
+    using IconLookup = std::function<quint32(QStringView displayText)>;
+
+    /// Without an icon look-up every name gets icon 0, the generic file icon.
+    explicit NameCache(EntryOrder order, IconLookup icons = {})
+        : m_order(std::move(order)), m_icons(std::move(icons))
+    {
+    }
 
     /// Starts a refresh of `directory`; another directory than last time starts afresh.
-    void beginRefresh(const QString& directory);
+    void beginRefresh(const QByteArray& directory);
     /// The id of a name read in this refresh, learning it when it is new.
     quint32 meet(QByteArrayView nameOnDisk);
     /// Whether the filter's mask lets the name through (may throw as FileFilter does).
@@ -71,7 +79,8 @@ private:
     void clear();
 
     EntryOrder m_order;
-    QString m_directory;
+    IconLookup m_icons;
+    QByteArray m_directory;
     std::shared_ptr<TextPool> m_pool = std::make_shared<TextPool>();
     std::deque<Record> m_records;
     std::vector<Slot> m_table;      // open addressing

@@ -1,7 +1,6 @@
-#include "platform/name_cache.h"
+#include "listing/name_cache.h"
 
-#include "platform/display_name.h"
-#include "platform/small_icon_list.h"
+#include "listing/display_name.h"
 
 #include <QHash>
 #include <algorithm>
@@ -28,7 +27,7 @@ quint32 hashName(QByteArrayView name)
 
 } // namespace
 
-void NameCache::beginRefresh(const QString& directory)
+void NameCache::beginRefresh(const QByteArray& directory)
 {
     if (directory != m_directory) {
         clear();
@@ -143,8 +142,7 @@ quint32 NameCache::learn(QByteArrayView nameOnDisk, quint32 hash)
         record.upperLength = quint16(upper.size());
         record.nameUnits = quint16(nameUnits);
     }
-    record.icon =
-        SmallIconList::instance().fileIconIndex(QStringView(record.text, record.textLength));
+    record.icon = m_icons ? m_icons(QStringView(record.text, record.textLength)) : 0;
 
     const auto id = quint32(m_records.size());
     m_records.push_back(record);
@@ -249,7 +247,7 @@ void NameCache::forgetUnseen()
         names.push_back(record.nameUnits ? nameOf(record).toByteArray() : textOf(id).toLatin1());
         listed.push_back(m_listed[id]);
     }
-    const QString directory = m_directory;
+    const QByteArray directory = m_directory;
     clear();
     m_directory = directory;
     for (const QByteArray& name : names) {
