@@ -1,6 +1,6 @@
 #include "platform/volume_list.h"
 
-#include "platform/display_name.h"
+#include "listing/display_name.h"
 #include "platform/small_icon_list.h"
 
 #include <QDir>

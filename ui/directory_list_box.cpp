@@ -2,7 +2,7 @@
 
 #include "listing/file_attributes.h"
 #include "platform/directory_reader.h"
-#include "platform/display_name.h"
+#include "listing/display_name.h"
 #include "platform/file_system.h"
 #include "platform/small_icon_list.h"
 #include "ui/error_box.h"

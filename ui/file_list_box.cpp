@@ -1,29 +1,32 @@
 #include "ui/file_list_box.h"
 
-#include "listing/file_filter.h"
 #include "listing/lumbra_error.h"
-#include "platform/directory_reader.h"
 #include "platform/file_system.h"
+#include "platform/huge_page_resource.h"
+#include "platform/small_icon_list.h"
 #include "ui/busy_cursor.h"
 #include "ui/error_box.h"
 #include "ui/file_list_delegate.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace {
-// Past this many entries the refresh shows the hourglass.
-constexpr size_t BusyThreshold = 100;
 // Small icons are 16 pixels at 96 PPI.
 constexpr int IconRowHeight = 16;
 } // namespace
 
 TJvFileListBox::TJvFileListBox(QWidget* parent)
-    : QListView(parent), m_directory(FileSystem::CurrentDirectory())
+    : QListView(parent),
+      m_engine(
+          m_source, [](QStringView text) { return SmallIconList::instance().fileIconIndex(text); },
+          HugePageResource::instance()),
+      m_directory(FileSystem::CurrentDirectory())
 {
-    setModel(&m_listing);
+    setModel(&m_engine.listing());
     setItemDelegate(new FileListDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -46,17 +49,17 @@ void TJvFileListBox::setDirectory(const QString& directory)
 
 void TJvFileListBox::setMask(const QString& mask)
 {
-    if (mask == m_mask)
+    if (mask == Mask())
         return;
-    m_mask = mask;
+    m_engine.setMask(mask);
     refresh();
 }
 
 void TJvFileListBox::setFileType(TFileType fileType)
 {
-    if (fileType == m_fileType)
+    if (fileType == FileType())
         return;
-    m_fileType = fileType;
+    m_engine.setFileType(fileType);
     refresh();
 }
 
@@ -95,11 +98,11 @@ int TJvFileListBox::ItemIndex() const
 
 void TJvFileListBox::setItemIndex(int index)
 {
-    if (index < 0 || index >= m_listing.count()) {
+    if (index < 0 || index >= Items().count()) {
         selectionModel()->clearSelection();
         return;
     }
-    selectionModel()->setCurrentIndex(m_listing.index(index), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(Items().index(index), QItemSelectionModel::ClearAndSelect);
 }
 
 void TJvFileListBox::createWindow()
@@ -114,49 +117,23 @@ void TJvFileListBox::refresh()
 {
     if (!m_hasWindow)
         return;
-    std::shared_ptr<const void> storage;
-    std::vector<ListingEntryView> entries;
-    try {
-        entries = readListing(storage);
-    } catch (...) {
-        m_listing.clear();
+    BusyCursor busy;
+    const QMetaObject::Connection showBusy =
+        connect(&m_engine, &ListingEngine::busy, this, [&busy] { busy.activate(); });
+    // A directory that is gone or cannot be entered lists as empty.
+    m_engine.setFolder(FileSystem::SetCurrentDirectory(m_directory) == 0
+                           ? QFile::encodeName(m_directory)
+                           : QByteArray());
+    const QString failure = m_engine.refresh();
+    disconnect(showBusy);
+    if (!failure.isEmpty()) {
         emit refreshFailed();
-        throw;
+        throw LumbraError(failure);
     }
-    m_listing.reset(std::move(entries), std::move(storage));
     scrollToTop();
     m_lastSelection = ItemIndex();
     ++m_refreshCount;
     emit OnChange();
-}
-
-std::vector<ListingEntryView> TJvFileListBox::readListing(std::shared_ptr<const void>& storage)
-{
-    const FileFilter filter(m_mask, AttributeWord(m_fileType));
-    // A directory that is gone or cannot be entered lists as empty.
-    if (FileSystem::SetCurrentDirectory(m_directory) != 0)
-        return {};
-
-    // One pass over the entries as they are read; what is known of a name from an earlier
-    // refresh of this directory is not worked out again.
-    BusyCursor busy;
-    size_t listed = 0;
-    m_names.beginRefresh(m_directory);
-    const bool read =
-        VisitDirectory(QStringLiteral("."), AttributeWordNeedsReadOnly(filter.attributeWord()),
-                       [&](QByteArrayView name, quint32 attributes, bool symlink) {
-                           if (!filter.passesAttributes(attributes))
-                               return;
-                           const quint32 id = m_names.meet(name);
-                           if (!m_names.matches(id, filter))
-                               return;
-                           m_names.list(id, symlink);
-                           if (++listed > BusyThreshold)
-                               busy.activate();
-                       });
-    if (!read)
-        return {};
-    return m_names.takeListing(storage);
 }
 
 void TJvFileListBox::userMayHaveSelected()

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "listing/entry_order.h"
 #include "listing/file_attributes.h"
-#include "listing/file_listing.h"
-#include "platform/huge_page_resource.h"
-#include "platform/name_cache.h"
+#include "listing/listing_engine.h"
+#include "platform/disk_directory_source.h"
 
 #include <QListView>
 
@@ -27,10 +25,10 @@ public:
     /// there is none. Throws LumbraError with the system's text when it cannot be entered.
     void setDirectory(const QString& directory);
 
-    const QString& Mask() const { return m_mask; }
+    const QString& Mask() const { return m_engine.mask(); }
     void setMask(const QString& mask);
 
-    TFileType FileType() const { return m_fileType; }
+    TFileType FileType() const { return m_engine.fileType(); }
     void setFileType(TFileType fileType);
 
     bool ShowGlyphs() const { return m_showGlyphs; }
@@ -42,8 +40,8 @@ public:
     int ItemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
 
-    FileListing& Items() { return m_listing; }
-    const FileListing& Items() const { return m_listing; }
+    FileListing& Items() { return m_engine.listing(); }
+    const FileListing& Items() const { return m_engine.listing(); }
 
     /// The selected entry, -1 for none.
     int ItemIndex() const;
@@ -75,15 +73,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::vector<ListingEntryView> readListing(std::shared_ptr<const void>& storage);
     void userMayHaveSelected();
     int textHeight() const;
 
-    FileListing m_listing;
-    NameCache m_names{EntryOrder(), HugePageResource::instance()};
+    DiskDirectorySource m_source;
+    ListingEngine m_engine;
     QString m_directory;
-    QString m_mask = QStringLiteral("*.*");
-    TFileType m_fileType{ftNormal};
     bool m_showGlyphs = false;
     bool m_forceFileExtensions = false;
     int m_itemHeight = 16;

@@ -1,6 +1,6 @@
 #include "listing/file_attributes.h"
 #include "platform/directory_reader.h"
-#include "platform/display_name.h"
+#include "listing/display_name.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "listing/file_filter.h"
+#include "listing/name_cache.h"
 #include "platform/huge_page_resource.h"
-#include "platform/name_cache.h"
 #include "support/counting_resource.h"
 
 #include <QFile>
@@ -62,7 +62,7 @@ qint64 mappedKiB()
 QStringList refresh(NameCache& cache, const std::vector<QByteArray>& names)
 {
     const FileFilter filter(QStringLiteral("*"), 0xA1);
-    cache.beginRefresh(QStringLiteral("/d"));
+    cache.beginRefresh("/d");
     for (const QByteArray& name : names) {
         const quint32 id = cache.meet(name);
         if (cache.matches(id, filter))
@@ -161,7 +161,7 @@ TEST_P(HugePageListing, SameListingAndEveryBlockBack)
     const QLocale locale(GetParam());
     QStringList withHugePages;
     {
-        NameCache cache(EntryOrder(locale), &memory);
+        NameCache cache(EntryOrder(locale), {}, &memory);
         withHugePages = refresh(cache, names);
         EXPECT_EQ(refresh(cache, names), withHugePages); // the second refresh reuses it all
     }

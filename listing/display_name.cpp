@@ -1,4 +1,4 @@
-#include "platform/display_name.h"
+#include "listing/display_name.h"
 
 QString NameText(QByteArrayView nameOnDisk)
 {

@@ -6,6 +6,7 @@
 #include "listing/text_pool.h"
 
 #include <QByteArrayView>
+#include <functional>
 #include <memory>
 #include <memory_resource>
 #include <vector>
@@ -23,11 +24,16 @@
 class NameCache
 {
 public:
-    explicit NameCache(EntryOrder order,
+    /// The small-icon index for a file's display text; worked out once per name.
+    using IconLookup = std::function<quint32(QStringView displayText)>;
+
+    /// Without an icon look-up every name gets icon 0, the generic file icon. Large blocks
+    /// (records, table, texts, sort keys) come from `memory`.
+    explicit NameCache(EntryOrder order, IconLookup icons = {},
                        std::pmr::memory_resource* memory = std::pmr::new_delete_resource());
 
     /// Starts a refresh of `directory`; another directory than last time starts afresh.
-    void beginRefresh(const QString& directory);
+    void beginRefresh(const QByteArray& directory);
     /// The id of a name read in this refresh, learning it when it is new.
     quint32 meet(QByteArrayView nameOnDisk);
     /// Whether the filter's mask lets the name through (may throw as FileFilter does).
@@ -75,8 +81,9 @@ private:
     void clear();
 
     EntryOrder m_order;
+    IconLookup m_icons;
     std::pmr::memory_resource* m_memory;
-    QString m_directory;
+    QByteArray m_directory;
     std::shared_ptr<TextPool> m_pool;
     // One block, which a resource can back with huge pages; a deque's blocks are too small.
     std::pmr::vector<Record> m_records;

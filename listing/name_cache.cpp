@@ -1,7 +1,6 @@
-#include "platform/name_cache.h"
+#include "listing/name_cache.h"
 
-#include "platform/display_name.h"
-#include "platform/small_icon_list.h"
+#include "listing/display_name.h"
 
 #include <QHash>
 #include <algorithm>
@@ -28,13 +27,13 @@ quint32 hashName(QByteArrayView name)
 
 } // namespace
 
-NameCache::NameCache(EntryOrder order, std::pmr::memory_resource* memory)
-    : m_order(std::move(order)), m_memory(memory), m_pool(std::make_shared<TextPool>(memory)),
-      m_records(memory), m_table(memory)
+NameCache::NameCache(EntryOrder order, IconLookup icons, std::pmr::memory_resource* memory)
+    : m_order(std::move(order)), m_icons(std::move(icons)), m_memory(memory),
+      m_pool(std::make_shared<TextPool>(memory)), m_records(memory), m_table(memory)
 {
 }
 
-void NameCache::beginRefresh(const QString& directory)
+void NameCache::beginRefresh(const QByteArray& directory)
 {
     if (directory != m_directory) {
         clear();
@@ -149,8 +148,7 @@ quint32 NameCache::learn(QByteArrayView nameOnDisk, quint32 hash)
         record.upperLength = quint16(upper.size());
         record.nameUnits = quint16(nameUnits);
     }
-    record.icon =
-        SmallIconList::instance().fileIconIndex(QStringView(record.text, record.textLength));
+    record.icon = m_icons ? m_icons(QStringView(record.text, record.textLength)) : 0;
 
     const auto id = quint32(m_records.size());
     m_records.push_back(record);
@@ -255,7 +253,7 @@ void NameCache::forgetUnseen()
         names.push_back(record.nameUnits ? nameOf(record).toByteArray() : textOf(id).toLatin1());
         listed.push_back(m_listed[id]);
     }
-    const QString directory = m_directory;
+    const QByteArray directory = m_directory;
     clear();
     m_directory = directory;
     for (const QByteArray& name : names) {

@@ -1,8 +1,8 @@
+#include "listing/display_name.h"
 #include "listing/file_attributes.h"
 #include "listing/lumbra_error.h"
 #include "listing/mask.h"
-#include "platform/display_name.h"
-#include "platform/name_cache.h"
+#include "listing/name_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ namespace {
 
 // Runs one refresh over the given names as a directory would hand them over.
 QStringList refresh(NameCache& cache, const std::vector<QByteArray>& names,
-                    const QString& mask = QStringLiteral("*"), const QString& dir = "/d")
+                    const QString& mask = QStringLiteral("*"), const QByteArray& dir = "/d")
 {
     const FileFilter filter(mask, 0xA1);
     cache.beginRefresh(dir);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <functional>
+
+/// Where the listing engine gets a folder's entries: the file system in the program, a list of
+/// names in tests. Attributes are FileAttr bits.
+class DirectorySource
+{
+public:
+    /// One entry as it is read; the name is valid during the call only. Returning false stops
+    /// the reading.
+    using Visitor = std::function<bool(QByteArrayView name, quint32 attributes, bool symlink)>;
+
+    virtual ~DirectorySource() = default;
+
+    /// Hands each entry of the folder (given by its bytes on disk) to `visit` as it is read.
+    /// `needReadOnly` asks for the read-only bit, which may cost a stat per entry. Returns
+    /// false when the folder cannot be read; a reading stopped by `visit` counts as read.
+    virtual bool read(const QByteArray& folder, bool needReadOnly, const Visitor& visit) = 0;
+};

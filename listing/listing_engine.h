@@ -1,0 +1,60 @@
+#pragma once
+
+#include "listing/directory_source.h"
+#include "listing/file_attributes.h"
+#include "listing/file_listing.h"
+#include "listing/name_cache.h"
+
+#include <QObject>
+
+/// The listing of one folder: its files that pass the attribute filter and the mask, in the
+/// window's order, as a model the file list shows. It owns the folder (by its bytes on disk),
+/// the filter, the mask and what it learnt of the folder's names; it reads the folder through a
+/// DirectorySource and never calls the system itself.
+///
+/// Setting the folder, the mask or the filter only records it; refresh() rebuilds the listing.
+class ListingEngine : public QObject
+{
+    Q_OBJECT
+
+public:
+    /// Large blocks of what the engine learns come from `memory`.
+    ListingEngine(DirectorySource& source, NameCache::IconLookup icons,
+                  std::pmr::memory_resource* memory = std::pmr::new_delete_resource(),
+                  QObject* parent = nullptr);
+
+    const QByteArray& folder() const { return m_folder; }
+    void setFolder(const QByteArray& folder) { m_folder = folder; }
+
+    const QString& mask() const { return m_mask; }
+    void setMask(const QString& mask) { m_mask = mask; }
+
+    TFileType fileType() const { return m_fileType; }
+    void setFileType(TFileType fileType) { m_fileType = fileType; }
+
+    FileListing& listing() { return m_listing; }
+    const FileListing& listing() const { return m_listing; }
+
+    /// Rebuilds the listing from the folder. A folder that cannot be read lists as empty. On
+    /// failure ("Search string cannot be blank" when a file reaches an empty mask element) the
+    /// listing is left empty and the failure's message is returned; empty on success.
+    QString refresh();
+
+    /// How many refreshes completed.
+    int refreshCount() const { return m_refreshCount; }
+
+signals:
+    /// Raised once during a refresh that lists many entries, so a view can show it is busy.
+    void busy();
+
+private:
+    bool read(QString& failure);
+
+    DirectorySource& m_source;
+    NameCache m_names;
+    FileListing m_listing;
+    QByteArray m_folder;
+    QString m_mask = QStringLiteral("*.*");
+    TFileType m_fileType{ftNormal};
+    int m_refreshCount = 0;
+};
