@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,17 +21,29 @@ struct DirCloser
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-// File managers hide the names listed one a line in a directory's ".hidden" file.
+constexpr qsizetype HiddenListLimit = 1 << 20;
+
+// File managers hide the names listed one a line in a directory's ".hidden" file. Only a
+// regular file is read: opening a FIFO would wait for a writer for ever, a device could be
+// anything.
 QSet<QByteArray> readHiddenList(int dirFd)
 {
     QSet<QByteArray> names;
-    UniqueFd fd(::openat(dirFd, ".hidden", O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd.valid())
+    UniqueFd fd(::openat(dirFd, ".hidden", O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return names;
-    QFile file;
-    if (!file.open(fd.get(), QIODevice::ReadOnly))
-        return names;
-    const QByteArray content = file.read(1 << 20);
+    QByteArray content(qsizetype(std::min<off_t>(st.st_size, HiddenListLimit)), Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < content.size()) {
+        const ssize_t got = ::read(fd.get(), content.data() + size, size_t(content.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += got;
+    }
+    content.truncate(size);
     for (const QByteArray& line : content.split('\n')) {
         if (!line.isEmpty())
             names.insert(line);
