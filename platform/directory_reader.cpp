@@ -1,9 +1,9 @@
 #include "platform/directory_reader.h"
 
 #include "listing/file_attributes.h"
+#include "platform/file_system.h"
 #include "platform/unique_fd.h"
 
-#include <QFile>
 #include <QSet>
 #include <algorithm>
 #include <cerrno>
@@ -85,9 +85,9 @@ quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
 
 } // namespace
 
-bool VisitDirectory(const QString& path, bool needReadOnly, const DirEntryVisitor& visit)
+bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit)
 {
-    UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd fd = FileSystem::OpenDirectory(path);
     if (!fd.valid())
         return false;
     const int dirFd = fd.get();
@@ -115,7 +115,7 @@ bool VisitDirectory(const QString& path, bool needReadOnly, const DirEntryVisito
     }
 }
 
-std::optional<std::vector<DirEntry>> ReadDirectory(const QString& path, bool needReadOnly)
+std::optional<std::vector<DirEntry>> ReadDirectory(const QByteArray& path, bool needReadOnly)
 {
     std::vector<DirEntry> entries;
     const bool read =

@@ -32,7 +32,7 @@ TJvFileListBox::TJvFileListBox(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
 }
 
-void TJvFileListBox::setDirectory(const QString& directory)
+void TJvFileListBox::setDirectory(const QByteArray& directory)
 {
     if (directory.isEmpty())
         return;
@@ -141,9 +141,10 @@ std::vector<ListingEntryView> TJvFileListBox::readListing(std::shared_ptr<const 
     // refresh of this directory is not worked out again.
     BusyCursor busy;
     size_t listed = 0;
-    m_names.beginRefresh(m_directory);
+    // Latin-1 gives each byte its own character: a key that tells any two folders apart.
+    m_names.beginRefresh(QString::fromLatin1(m_directory));
     const bool read =
-        VisitDirectory(QStringLiteral("."), AttributeWordNeedsReadOnly(filter.attributeWord()),
+        VisitDirectory(QByteArrayLiteral("."), AttributeWordNeedsReadOnly(filter.attributeWord()),
                        [&](QByteArrayView name, quint32 attributes, bool symlink) {
                            if (!filter.passesAttributes(attributes))
                                return;

@@ -21,10 +21,11 @@ class TJvFileListBox : public QListView
 public:
     explicit TJvFileListBox(QWidget* parent = nullptr);
 
-    const QString& Directory() const { return m_directory; }
+    /// The listed folder's path as bytes.
+    const QByteArray& Directory() const { return m_directory; }
     /// Hand-over: makes the directory current and refreshes. Creates the window first when
     /// there is none. Throws LumbraError with the system's text when it cannot be entered.
-    void setDirectory(const QString& directory);
+    void setDirectory(const QByteArray& directory);
 
     const QString& Mask() const { return m_mask; }
     void setMask(const QString& mask);
@@ -80,7 +81,7 @@ private:
 
     FileListing m_listing;
     NameCache m_names{EntryOrder()};
-    QString m_directory;
+    QByteArray m_directory;
     QString m_mask = QStringLiteral("*.*");
     TFileType m_fileType{ftNormal};
     bool m_showGlyphs = false;

@@ -17,7 +17,7 @@ using namespace FileAttr;
 
 std::map<QByteArray, DirEntry> read(const TempFolder& folder, bool needReadOnly)
 {
-    const auto entries = ReadDirectory(folder.path(), needReadOnly);
+    const auto entries = ReadDirectory(folder.nativePath(), needReadOnly);
     EXPECT_TRUE(entries.has_value());
     std::map<QByteArray, DirEntry> byName;
     for (const DirEntry& e : entries.value_or(std::vector<DirEntry>{}))
@@ -87,8 +87,8 @@ TEST(DirectoryReader, MissingOrNotADirectoryReadsAsNothing)
 {
     TempFolder folder;
     folder.makeFile("file");
-    EXPECT_FALSE(ReadDirectory(folder.path() + "/absent", false).has_value());
-    EXPECT_FALSE(ReadDirectory(folder.path() + "/file", false).has_value());
+    EXPECT_FALSE(ReadDirectory(folder.pathOf("absent"), false).has_value());
+    EXPECT_FALSE(ReadDirectory(folder.pathOf("file"), false).has_value());
 }
 
 TEST(DirectoryReader, HostileNamesComeBackByteForByte)
