@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -49,6 +51,29 @@ QByteArray CurrentDirectory()
         buffer.resize(buffer.size() * 2);
     }
     return QByteArray(buffer.data());
+}
+
+QByteArray DeletedCurrentDirectory()
+{
+    static constexpr QByteArrayView Suffix(" (deleted)");
+    std::vector<char> buffer(PATH_MAX + Suffix.size() + 1);
+    const ssize_t size = ::readlink("/proc/self/cwd", buffer.data(), buffer.size());
+    if (size <= 0 || size_t(size) >= buffer.size())
+        return {};
+    const QByteArray link(buffer.data(), size);
+    if (!link.startsWith('/') || !link.endsWith(Suffix) || IsDirectory(link))
+        return {};
+    return link.chopped(Suffix.size());
+}
+
+QByteArray HomeDirectory()
+{
+    QByteArray home = qgetenv("HOME");
+    if (home.isEmpty()) {
+        if (const passwd* user = ::getpwuid(::geteuid()))
+            home = user->pw_dir;
+    }
+    return home.startsWith('/') ? home : QByteArrayLiteral("/");
 }
 
 int SetCurrentDirectory(const QByteArray& path)

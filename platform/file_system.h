@@ -15,6 +15,11 @@ namespace FileSystem {
 
 /// The current directory as the system reports it; empty when it cannot (a deleted folder).
 QByteArray CurrentDirectory();
+/// The path the current directory had before it was deleted (the kernel's "/proc/self/cwd"
+/// without its " (deleted)"); empty when it was not deleted or cannot be known.
+QByteArray DeletedCurrentDirectory();
+/// The user's home folder as bytes; "/" when there is none.
+QByteArray HomeDirectory();
 /// Makes path the current directory; returns 0 or the errno of the failure. The one place
 /// that changes it.
 int SetCurrentDirectory(const QByteArray& path);

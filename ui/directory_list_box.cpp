@@ -1,6 +1,7 @@
 #include "ui/directory_list_box.h"
 
 #include "listing/file_attributes.h"
+#include "listing/lumbra_error.h"
 #include "platform/directory_reader.h"
 #include "platform/display_name.h"
 #include "platform/file_system.h"
@@ -11,6 +12,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
 #include <numeric>
 
@@ -40,7 +42,31 @@ TJvDirectoryListBox::TJvDirectoryListBox(QWidget* parent)
     setDragEnabled(false);
     m_typeAheadTimer.start();
     m_clock = [this] { return m_typeAheadTimer.elapsed(); };
+    if (m_directory.isEmpty())
+        leaveDeletedDirectory();
     rebuild();
+}
+
+// Started in a folder that was deleted: the tree would be empty with nothing to say why. It
+// moves to the nearest ancestor still there, or home, and says so once the window is up.
+void TJvDirectoryListBox::leaveDeletedDirectory()
+{
+    const QByteArray gone = FileSystem::DeletedCurrentDirectory();
+    QByteArray place = gone;
+    while (!place.isEmpty() && !FileSystem::IsDirectory(place))
+        place = place == "/" ? QByteArray() : FileSystem::FolderOf(place);
+    if (place.isEmpty())
+        place = FileSystem::HomeDirectory();
+    enter(place);
+    if (m_directory.isEmpty())
+        enter("/");
+    const QString shown = FileSystem::DisplayPath(m_directory);
+    m_notice = gone.isEmpty()
+                   ? QStringLiteral("The folder this program was started in no longer exists; "
+                                    "showing %1.")
+                         .arg(shown)
+                   : QStringLiteral("The folder %1 no longer exists; showing %2.")
+                         .arg(FileSystem::DisplayPath(gone), shown);
 }
 
 void TJvDirectoryListBox::setDirectory(const QByteArray& path)
@@ -223,6 +249,12 @@ void TJvDirectoryListBox::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     rebuild();
+    if (!m_notice.isEmpty()) {
+        // After the window is on screen, through the application's message box.
+        QTimer::singleShot(0, this, [this] {
+            RunHandler([notice = std::exchange(m_notice, {})] { throw LumbraError(notice); });
+        });
+    }
 }
 
 void TJvDirectoryListBox::mousePressEvent(QMouseEvent* event)

@@ -21,7 +21,9 @@ class TJvDirectoryListBox : public QListView
     Q_OBJECT
 
 public:
-    /// Starts in the process's current directory.
+    /// Starts in the process's current directory. When that was deleted, it moves to the
+    /// nearest ancestor that exists (home when none does) and says so in a message box once
+    /// first shown.
     explicit TJvDirectoryListBox(QWidget* parent = nullptr);
 
     /// The current folder's path as bytes.
@@ -61,6 +63,7 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
+    void leaveDeletedDirectory();
     void move(const QByteArray& target);
     void enter(const QByteArray& target);
     void rebuild();
@@ -82,5 +85,6 @@ private:
     QElapsedTimer m_typeAheadTimer;
     Clock m_clock;
     QString m_search;
+    QString m_notice; ///< shown once the tree is first shown
     qint64 m_lastKeyTime = 0;
 };
