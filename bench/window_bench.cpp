@@ -50,7 +50,7 @@ WindowBench::~WindowBench() = default;
 double WindowBench::handOver(const QString& folder)
 {
     return timed([&] {
-        m_list->setDirectory(folder);
+        m_list->setDirectory(QFile::encodeName(folder));
         settle();
     });
 }

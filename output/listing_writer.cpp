@@ -5,9 +5,11 @@
 #include "output/text_encoder.h"
 #include "output/write_error.h"
 #include "platform/charset_converter.h"
+#include "platform/file_system.h"
 #include "platform/replacing_file.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
@@ -52,9 +54,10 @@ QString withoutLoneSurrogates(QStringView text)
 // UTF-8 and UTF-16 go straight from the entries into the file, a chunk at a time: no copy of
 // the whole listing in any form.
 void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
-                 const QByteArray& mark, const QString& fullPath)
+                 const QByteArray& mark, const ListingTarget& target)
 {
-    ReplacingFile file(fullPath);
+    const QString& fullPath = target.shownPath;
+    ReplacingFile file(target.folder, target.name);
     openFile(file, fullPath);
     const int count = listing.count();
     if (count > 0) {
@@ -93,9 +96,10 @@ void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
 // Encodings iconv writes take whole entries a piece at a time, so no form of the whole listing
 // is ever in memory.
 void writeEncoded(const FileListing& listing, TextEncoder encoder, const QByteArray& mark,
-                  const QString& fullPath)
+                  const ListingTarget& target)
 {
-    ReplacingFile file(fullPath);
+    const QString& fullPath = target.shownPath;
+    ReplacingFile file(target.folder, target.name);
     openFile(file, fullPath);
     const int count = listing.count();
     if (count > 0)
@@ -116,24 +120,48 @@ void writeEncoded(const FileListing& listing, TextEncoder encoder, const QByteAr
 
 } // namespace
 
+ListingTarget ListingTarget::inFolder(const QByteArray& folder, const QByteArray& name)
+{
+    const QByteArray clean = FileSystem::CleanPath(folder);
+    const QByteArray path = clean == "/" ? clean + name : clean + '/' + name;
+    return {folder, name, FileSystem::DisplayPath(path)};
+}
+
+ListingTarget ListingTarget::fromPath(const QString& fileName)
+{
+    const QString fullPath = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
+    const QByteArray path = QFile::encodeName(fullPath);
+    return {FileSystem::FolderOf(path), FileSystem::LastComponent(path), fullPath};
+}
+
+void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding,
+           const QByteArray& ansiCharset)
+{
+    const QByteArray mark = ByteOrderMark(encoding);
+    if (IsUtf8Encoding(encoding, ansiCharset))
+        writeWithQt(listing, QStringEncoder::Utf8, mark, target);
+    else if (encoding == TextEncoding::Unicode)
+        writeWithQt(listing, QStringEncoder::Utf16LE, mark, target);
+    else if (encoding == TextEncoding::BigEndianUnicode)
+        writeWithQt(listing, QStringEncoder::Utf16BE, mark, target);
+    else
+        writeEncoded(listing, TextEncoder(encoding, ansiCharset), mark, target);
+}
+
+void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding)
+{
+    Write(listing, target, encoding, LocaleCharset());
+}
+
 void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding,
            const QByteArray& ansiCharset)
 {
-    const QString fullPath = QDir::cleanPath(QFileInfo(fileName).absoluteFilePath());
-    const QByteArray mark = ByteOrderMark(encoding);
-    if (IsUtf8Encoding(encoding, ansiCharset))
-        writeWithQt(listing, QStringEncoder::Utf8, mark, fullPath);
-    else if (encoding == TextEncoding::Unicode)
-        writeWithQt(listing, QStringEncoder::Utf16LE, mark, fullPath);
-    else if (encoding == TextEncoding::BigEndianUnicode)
-        writeWithQt(listing, QStringEncoder::Utf16BE, mark, fullPath);
-    else
-        writeEncoded(listing, TextEncoder(encoding, ansiCharset), mark, fullPath);
+    Write(listing, ListingTarget::fromPath(fileName), encoding, ansiCharset);
 }
 
 void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding)
 {
-    Write(listing, fileName, encoding, LocaleCharset());
+    Write(listing, ListingTarget::fromPath(fileName), encoding, LocaleCharset());
 }
 
 } // namespace ListingWriter

@@ -11,10 +11,30 @@ class FileListing;
 /// CR LF; an empty listing gives an empty file.
 namespace ListingWriter {
 
-/// Writes the listing to fileName in the given encoding, "ANSI" being ansiCharset. The file is
-/// replaced atomically, keeping its mode; on failure an existing file stays as it was and no
-/// temporary file remains. Throws EFCreateError when the file cannot be created (the message
-/// names the full path) and EWriteError when not every byte could be written.
+/// Where a listing is saved: a file's name in a folder, both as bytes as the system has them,
+/// and the full path as messages show it.
+struct ListingTarget
+{
+    QByteArray folder;
+    QByteArray name;
+    QString shownPath;
+
+    /// The file `name` in `folder`, as the tree or the save dialog know them.
+    static ListingTarget inFolder(const QByteArray& folder, const QByteArray& name);
+    /// A path given as text, relative ones to the current directory.
+    static ListingTarget fromPath(const QString& fileName);
+};
+
+/// Writes the listing to the target in the given encoding, "ANSI" being ansiCharset. The file
+/// is replaced atomically, keeping its mode; on failure an existing file stays as it was and
+/// no temporary file remains. Throws EFCreateError when the file cannot be created (the
+/// message names the full path) and EWriteError when not every byte could be written.
+void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding,
+           const QByteArray& ansiCharset);
+/// As above, "ANSI" being the locale's character set.
+void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding);
+
+/// As above, to a path given as text.
 void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding,
            const QByteArray& ansiCharset);
 

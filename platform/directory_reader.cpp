@@ -1,15 +1,17 @@
 #include "platform/directory_reader.h"
 
 #include "listing/file_attributes.h"
+#include "platform/file_system.h"
 #include "platform/unique_fd.h"
 
-#include <QFile>
 #include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,17 +21,29 @@ struct DirCloser
 };
 using DirHandle = std::unique_ptr<DIR, DirCloser>;
 
-// File managers hide the names listed one a line in a directory's ".hidden" file.
+constexpr qsizetype HiddenListLimit = 1 << 20;
+
+// File managers hide the names listed one a line in a directory's ".hidden" file. Only a
+// regular file is read: opening a FIFO would wait for a writer for ever, a device could be
+// anything.
 QSet<QByteArray> readHiddenList(int dirFd)
 {
     QSet<QByteArray> names;
-    UniqueFd fd(::openat(dirFd, ".hidden", O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd.valid())
+    UniqueFd fd(::openat(dirFd, ".hidden", O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    struct stat st;
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode))
         return names;
-    QFile file;
-    if (!file.open(fd.get(), QIODevice::ReadOnly))
-        return names;
-    const QByteArray content = file.read(1 << 20);
+    QByteArray content(qsizetype(std::min<off_t>(st.st_size, HiddenListLimit)), Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < content.size()) {
+        const ssize_t got = ::read(fd.get(), content.data() + size, size_t(content.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += got;
+    }
+    content.truncate(size);
     for (const QByteArray& line : content.split('\n')) {
         if (!line.isEmpty())
             names.insert(line);
@@ -71,9 +85,9 @@ quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
 
 } // namespace
 
-bool VisitDirectory(const QString& path, bool needReadOnly, const DirEntryVisitor& visit)
+bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit)
 {
-    UniqueFd fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd fd = FileSystem::OpenDirectory(path);
     if (!fd.valid())
         return false;
     const int dirFd = fd.get();
@@ -101,7 +115,7 @@ bool VisitDirectory(const QString& path, bool needReadOnly, const DirEntryVisito
     }
 }
 
-std::optional<std::vector<DirEntry>> ReadDirectory(const QString& path, bool needReadOnly)
+std::optional<std::vector<DirEntry>> ReadDirectory(const QByteArray& path, bool needReadOnly)
 {
     std::vector<DirEntry> entries;
     const bool read =

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -18,8 +17,8 @@ struct DirEntry
 ///
 /// Attributes come from the entry's type and name; a stat is made only for symbolic links,
 /// for file systems that report no type, and, with needReadOnly, for the read-only bit.
-/// Returns nothing when the directory cannot be read.
-std::optional<std::vector<DirEntry>> ReadDirectory(const QString& path, bool needReadOnly);
+/// The path is bytes, of any length. Returns nothing when the directory cannot be read.
+std::optional<std::vector<DirEntry>> ReadDirectory(const QByteArray& path, bool needReadOnly);
 
 /// What VisitDirectory hands over for each entry; the name is valid during the call only.
 using DirEntryVisitor = std::function<void(QByteArrayView name, quint32 attributes, bool symlink)>;
@@ -27,4 +26,4 @@ using DirEntryVisitor = std::function<void(QByteArrayView name, quint32 attribut
 /// Reads a directory as ReadDirectory does, handing each entry to `visit` as it is read
 /// instead of keeping them all. Returns false when the directory cannot be read; entries
 /// handed over before a read error stay handed over.
-bool VisitDirectory(const QString& path, bool needReadOnly, const DirEntryVisitor& visit);
+bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit);

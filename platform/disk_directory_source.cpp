@@ -2,12 +2,10 @@
 
 #include "platform/directory_reader.h"
 
-#include <QFile>
-
 bool DiskDirectorySource::read(const QByteArray& folder, bool needReadOnly, const Visitor& visit)
 {
     bool stopped = false;
-    return VisitDirectory(QFile::decodeName(folder), needReadOnly,
+    return VisitDirectory(folder, needReadOnly,
                           [&](QByteArrayView name, quint32 attributes, bool symlink) {
                               if (!stopped)
                                   stopped = !visit(name, attributes, symlink);

@@ -1,63 +1,71 @@
 #include "platform/replacing_file.h"
 
-#include <QFile>
+#include "platform/file_system.h"
+
 #include <QRandomGenerator>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// A link is replaced through: the file it names takes the new contents.
-QByteArray resolvedTarget(const QByteArray& path)
-{
-    struct stat st;
-    if (::lstat(path.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-        return path;
-    char* resolved = ::realpath(path.constData(), nullptr);
-    if (!resolved)
-        return path;
-    QByteArray result(resolved);
-    std::free(resolved);
-    return result;
-}
-
-QByteArray folderOf(const QByteArray& path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    if (slash < 0)
-        return QByteArrayLiteral(".");
-    return slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
-}
-
-void syncFolder(const QByteArray& folder)
-{
-    const UniqueFd fd(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.valid())
-        ::fsync(fd.get());
-}
+constexpr int MaxLinks = 40; // as the kernel follows them
 
 } // namespace
 
-ReplacingFile::ReplacingFile(const QString& target)
-    : m_target(resolvedTarget(QFile::encodeName(target)))
+ReplacingFile::ReplacingFile(const QByteArray& folder, const QByteArray& name)
+    : m_folder(FileSystem::OpenDirectory(folder, O_RDONLY, &m_folderError)), m_name(name)
 {
+    if (m_folder.valid())
+        resolveLink();
 }
 
 ReplacingFile::~ReplacingFile()
 {
     m_fd.reset();
     if (!m_replaced && !m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
+        ::unlinkat(m_folder.get(), m_temporary.constData(), 0);
+}
+
+// A link is replaced through: the file it names takes the new contents. A dangling link is
+// replaced itself.
+void ReplacingFile::resolveLink()
+{
+    UniqueFd folder(::dup(m_folder.get()));
+    QByteArray name = m_name;
+    bool followed = false;
+    for (int depth = 0; folder.valid() && depth < MaxLinks; ++depth) {
+        struct stat st;
+        if (::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return; // dangling
+        if (!S_ISLNK(st.st_mode))
+            break;
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t size =
+            ::readlinkat(folder.get(), name.constData(), target.data(), size_t(target.size()));
+        if (size <= 0 || size >= target.size())
+            return;
+        target.truncate(size);
+        name = FileSystem::LastComponent(target);
+        if (name.isEmpty() || name == "." || name == "..")
+            return; // a folder: refused as the link itself is
+        folder = FileSystem::OpenDirectoryAt(folder.get(), FileSystem::FolderOf(target));
+        followed = true;
+    }
+    if (!followed || !folder.valid())
+        return;
+    m_folder = std::move(folder);
+    m_name = name;
 }
 
 int ReplacingFile::open()
 {
+    if (!m_folder.valid())
+        return m_folderError;
     struct stat st;
-    if (::stat(m_target.constData(), &st) != 0)
+    if (::fstatat(m_folder.get(), m_name.constData(), &st, 0) != 0)
         return errno == ENOENT ? createTemporary(0666) : errno;
     if (S_ISDIR(st.st_mode))
         return EISDIR;
@@ -78,13 +86,11 @@ int ReplacingFile::open()
 
 int ReplacingFile::createTemporary(mode_t mode)
 {
-    const QByteArray folder = folderOf(m_target);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = folder + "/.lumbra-" +
-                                QByteArray::number(QRandomGenerator::global()->generate64(), 36) +
-                                ".tmp";
-        const int fd =
-            ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        const QByteArray name =
+            ".lumbra-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + ".tmp";
+        const int fd = ::openat(m_folder.get(), name.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
         if (fd >= 0) {
             m_fd.reset(fd);
             m_temporary = name;
@@ -134,10 +140,11 @@ int ReplacingFile::sync()
 
 int ReplacingFile::replaceTarget()
 {
-    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+    if (::renameat(m_folder.get(), m_temporary.constData(), m_folder.get(), m_name.constData()) !=
+        0)
         return errno;
     m_replaced = true;
     // The rename itself reaches the device with the folder.
-    syncFolder(folderOf(m_target));
+    ::fsync(m_folder.get());
     return 0;
 }

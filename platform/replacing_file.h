@@ -3,7 +3,6 @@
 #include "platform/unique_fd.h"
 
 #include <QByteArray>
-#include <QString>
 #include <cstddef>
 #include <sys/types.h>
 
@@ -13,7 +12,9 @@
 class ReplacingFile
 {
 public:
-    explicit ReplacingFile(const QString& target);
+    /// The file `name` in `folder`, both as bytes; the folder may have a path of any length. A
+    /// folder that cannot be opened makes open() fail with its errno.
+    ReplacingFile(const QByteArray& folder, const QByteArray& name);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -31,12 +32,15 @@ public:
     int replaceTarget();
 
 private:
+    void resolveLink();
     int createTemporary(mode_t mode);
     void startWriteback();
 
     static constexpr off_t WritebackStep = off_t(4) << 20;
 
-    QByteArray m_target;
+    int m_folderError = 0;
+    UniqueFd m_folder; ///< every name below is relative to it
+    QByteArray m_name;
     QByteArray m_temporary;
     UniqueFd m_fd;
     off_t m_written = 0;

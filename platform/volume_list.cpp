@@ -139,7 +139,7 @@ std::vector<Volume> BuildVolumes(const std::vector<MountEntry>& entries, const D
         if (kind == DriveKind::NoRootDir)
             continue;
         const QByteArray label = block ? facts.label(*entry) : QByteArray();
-        volumes.push_back({QFile::decodeName(point), VolumeDisplayName(point, label), kind, 0});
+        volumes.push_back({point, VolumeDisplayName(point, label), kind, 0});
     }
     return volumes;
 }

@@ -10,7 +10,7 @@
 /// A mounted volume as the drive selector lists it.
 struct Volume
 {
-    QString mountPoint;
+    QByteArray mountPoint; ///< as mountinfo has it: bytes, not always valid UTF-8
     QString displayName;
     DriveKind kind = DriveKind::Unknown;
     quint32 iconIndex = 0; ///< index in the small-icon list

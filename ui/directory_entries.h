@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QByteArray>
 #include <vector>
 
 /// One entry of the directory tree.
 struct DirectoryEntry
 {
-    QString path; ///< the folder it stands for; the tree moves by it
-    QString text; ///< its display text
+    QByteArray path; ///< the folder it stands for, as bytes; the tree moves by it
+    QString text;    ///< its display text
     quint32 icon = 0;
     int indent = 0; ///< where its icon is drawn, from the row's left edge
 };

@@ -1,6 +1,7 @@
 #include "ui/directory_list_box.h"
 
 #include "listing/file_attributes.h"
+#include "listing/lumbra_error.h"
 #include "platform/directory_reader.h"
 #include "listing/display_name.h"
 #include "platform/file_system.h"
@@ -9,11 +10,11 @@
 #include "ui/file_list_box.h"
 #include "ui/icon_row_delegate.h"
 
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -21,14 +22,9 @@ constexpr qint64 TypeAheadInterval = 500;
 constexpr int RootIndent = 2;
 
 // The staircase: deeper paths step 4 pixels further in.
-int indentOf(const QString& path)
+int indentOf(const QByteArray& path)
 {
-    return path == u"/" ? RootIndent : 6 + 4 * int(path.count(u'/'));
-}
-
-QString lastComponent(const QString& path)
-{
-    return path.mid(path.lastIndexOf(u'/') + 1);
+    return path == "/" ? RootIndent : 6 + 4 * int(path.count('/'));
 }
 
 } // namespace
@@ -46,19 +42,43 @@ TJvDirectoryListBox::TJvDirectoryListBox(QWidget* parent)
     setDragEnabled(false);
     m_typeAheadTimer.start();
     m_clock = [this] { return m_typeAheadTimer.elapsed(); };
+    if (m_directory.isEmpty())
+        leaveDeletedDirectory();
     rebuild();
 }
 
-void TJvDirectoryListBox::setDirectory(const QString& path)
+// Started in a folder that was deleted: the tree would be empty with nothing to say why. It
+// moves to the nearest ancestor still there, or home, and says so once the window is up.
+void TJvDirectoryListBox::leaveDeletedDirectory()
 {
-    if (path.isEmpty() || !path.startsWith(u'/'))
+    const QByteArray gone = FileSystem::DeletedCurrentDirectory();
+    QByteArray place = gone;
+    while (!place.isEmpty() && !FileSystem::IsDirectory(place))
+        place = place == "/" ? QByteArray() : FileSystem::FolderOf(place);
+    if (place.isEmpty())
+        place = FileSystem::HomeDirectory();
+    enter(place);
+    if (m_directory.isEmpty())
+        enter("/");
+    const QString shown = FileSystem::DisplayPath(m_directory);
+    m_notice = gone.isEmpty()
+                   ? QStringLiteral("The folder this program was started in no longer exists; "
+                                    "showing %1.")
+                         .arg(shown)
+                   : QStringLiteral("The folder %1 no longer exists; showing %2.")
+                         .arg(FileSystem::DisplayPath(gone), shown);
+}
+
+void TJvDirectoryListBox::setDirectory(const QByteArray& path)
+{
+    if (path.isEmpty() || !path.startsWith('/'))
         return;
-    if (QDir::cleanPath(path) == m_directory)
+    if (FileSystem::CleanPath(path) == m_directory)
         return;
     move(path);
 }
 
-void TJvDirectoryListBox::move(const QString& path)
+void TJvDirectoryListBox::move(const QByteArray& path)
 {
     // A target that is gone (or never was) leaves the process where it is.
     enter(FileSystem::IsDirectory(path) ? path : FileSystem::CurrentDirectory());
@@ -67,13 +87,13 @@ void TJvDirectoryListBox::move(const QString& path)
         m_fileList->setDirectory(m_directory);
 }
 
-void TJvDirectoryListBox::enter(const QString& target)
+void TJvDirectoryListBox::enter(const QByteArray& target)
 {
     if (FileSystem::IsDirectory(m_directory))
         FileSystem::SetCurrentDirectory(m_directory);
     if (target.isEmpty() || FileSystem::SetCurrentDirectory(target) != 0)
         return; // not entered: the tree stays, without a message
-    if (const QString now = FileSystem::CurrentDirectory(); !now.isEmpty())
+    if (const QByteArray now = FileSystem::CurrentDirectory(); !now.isEmpty())
         m_directory = now;
 }
 
@@ -118,20 +138,20 @@ void TJvDirectoryListBox::rebuild()
 std::vector<DirectoryEntry> TJvDirectoryListBox::pathEntries() const
 {
     std::vector<DirectoryEntry> entries;
-    if (!m_directory.startsWith(u'/'))
+    if (!m_directory.startsWith('/'))
         return entries;
     const quint32 icon = SmallIconList::instance().folderIconIndex(true);
-    entries.push_back({QStringLiteral("/"), QStringLiteral("/"), icon, RootIndent});
-    if (m_directory == u"/")
+    entries.push_back({QByteArrayLiteral("/"), QStringLiteral("/"), icon, RootIndent});
+    if (m_directory == "/")
         return entries;
-    for (qsizetype slash = m_directory.indexOf(u'/', 1); slash >= 0;
-         slash = m_directory.indexOf(u'/', slash + 1)) {
-        const QString path = m_directory.left(slash);
+    for (qsizetype slash = m_directory.indexOf('/', 1); slash >= 0;
+         slash = m_directory.indexOf('/', slash + 1)) {
+        const QByteArray path = m_directory.left(slash);
         entries.push_back(
-            {path, DisplayName(QFile::encodeName(lastComponent(path))), icon, indentOf(path)});
+            {path, DisplayName(FileSystem::LastComponent(path)), icon, indentOf(path)});
     }
-    entries.push_back({m_directory, DisplayName(QFile::encodeName(lastComponent(m_directory))),
-                       icon, indentOf(m_directory)});
+    entries.push_back({m_directory, DisplayName(FileSystem::LastComponent(m_directory)), icon,
+                       indentOf(m_directory)});
     return entries;
 }
 
@@ -141,27 +161,34 @@ std::vector<DirectoryEntry> TJvDirectoryListBox::subfolderEntries() const
     const auto listed = m_directory.isEmpty() ? std::nullopt : ReadDirectory(m_directory, false);
     if (!listed)
         return entries; // cannot be listed: no subfolders, no message
-    const QString prefix = m_directory == u"/" ? m_directory : m_directory + u'/';
+    const QByteArray prefix = m_directory == "/" ? m_directory : m_directory + '/';
     const quint32 icon = SmallIconList::instance().folderIconIndex(false);
     for (const DirEntry& entry : *listed) {
         if (!(entry.attributes & FileAttr::Directory) || entry.name == "." || entry.name == ".." ||
             (entry.attributes & (FileAttr::Hidden | FileAttr::System)))
             continue;
-        const QString path = prefix + QFile::decodeName(entry.name);
+        const QByteArray path = prefix + entry.name;
         entries.push_back({path, DisplayName(entry.name), icon, indentOf(path)});
     }
     sortByPath(entries);
-    // Folders whose names differ only in case are distinct here; only true twins go.
-    entries.erase(std::unique(entries.begin(), entries.end(),
-                              [](const auto& a, const auto& b) { return a.path == b.path; }),
-                  entries.end());
     return entries;
 }
 
-// The file list's order applied to paths, with one collation key per path.
+// The file list's order applied to the paths as shown, with one collation key per path.
 void TJvDirectoryListBox::sortByPath(std::vector<DirectoryEntry>& entries) const
 {
-    m_order.sortBy(entries, [](const DirectoryEntry& entry) { return QStringView(entry.path); });
+    std::vector<QString> shown;
+    shown.reserve(entries.size());
+    for (const DirectoryEntry& entry : entries)
+        shown.push_back(FileSystem::DisplayPath(entry.path));
+    std::vector<quint32> order(entries.size());
+    std::iota(order.begin(), order.end(), quint32(0));
+    m_order.sortIds(order, [&shown](quint32 i) { return QStringView(shown[i]); });
+    std::vector<DirectoryEntry> sorted;
+    sorted.reserve(entries.size());
+    for (quint32 i : order)
+        sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
 }
 
 void TJvDirectoryListBox::selectCurrent()
@@ -222,6 +249,12 @@ void TJvDirectoryListBox::showEvent(QShowEvent* event)
         return;
     m_shown = true;
     rebuild();
+    if (!m_notice.isEmpty()) {
+        // After the window is on screen, through the application's message box.
+        QTimer::singleShot(0, this, [this] {
+            RunHandler([notice = std::exchange(m_notice, {})] { throw LumbraError(notice); });
+        });
+    }
 }
 
 void TJvDirectoryListBox::mousePressEvent(QMouseEvent* event)

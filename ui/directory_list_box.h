@@ -21,15 +21,18 @@ class TJvDirectoryListBox : public QListView
     Q_OBJECT
 
 public:
-    /// Starts in the process's current directory.
+    /// Starts in the process's current directory. When that was deleted, it moves to the
+    /// nearest ancestor that exists (home when none does) and says so in a message box once
+    /// first shown.
     explicit TJvDirectoryListBox(QWidget* parent = nullptr);
 
-    const QString& Directory() const { return m_directory; }
+    /// The current folder's path as bytes.
+    const QByteArray& Directory() const { return m_directory; }
     /// Moves the tree to an absolute path, rebuilds and hands the directory over. A path that
     /// is not an existing directory moves it to the process's current directory; one that
     /// cannot be entered leaves it where it is (still rebuilt and handed over). Empty,
     /// relative and unchanged paths do nothing.
-    void setDirectory(const QString& path);
+    void setDirectory(const QByteArray& path);
 
     TJvFileListBox* FileList() const { return m_fileList; }
     /// Links the file list; linking hands the current directory over.
@@ -60,8 +63,9 @@ protected:
                                                          const QEvent* event) const override;
 
 private:
-    void move(const QString& target);
-    void enter(const QString& target);
+    void leaveDeletedDirectory();
+    void move(const QByteArray& target);
+    void enter(const QByteArray& target);
     void rebuild();
     std::vector<DirectoryEntry> pathEntries() const;
     std::vector<DirectoryEntry> subfolderEntries() const;
@@ -72,7 +76,7 @@ private:
 
     DirectoryEntries m_entries;
     EntryOrder m_order;
-    QString m_directory;
+    QByteArray m_directory;
     TJvFileListBox* m_fileList = nullptr;
     int m_itemHeight = 17;
     int m_selectedRow = -1;
@@ -81,5 +85,6 @@ private:
     QElapsedTimer m_typeAheadTimer;
     Clock m_clock;
     QString m_search;
+    QString m_notice; ///< shown once the tree is first shown
     qint64 m_lastKeyTime = 0;
 };

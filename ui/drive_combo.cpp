@@ -35,7 +35,8 @@ constexpr int MaxVisibleRows = 8;
 
 } // namespace
 
-TJvDriveCombo::TJvDriveCombo(QWidget* parent) : QComboBox(parent), m_watcher(new MountWatcher(this))
+TJvDriveCombo::TJvDriveCombo(QWidget* parent)
+    : QComboBox(parent), m_volumeSource(ReadVolumes), m_watcher(new MountWatcher(this))
 {
     setEditable(false);
     setMaxVisibleItems(MaxVisibleRows);
@@ -76,9 +77,15 @@ void TJvDriveCombo::setItemHeight(int height)
     updateGeometry();
 }
 
-QString TJvDriveCombo::Drive() const
+QByteArray TJvDriveCombo::Drive() const
 {
-    return currentData(MountPointRole).toString();
+    return currentData(MountPointRole).toByteArray();
+}
+
+void TJvDriveCombo::setVolumeSource(VolumeSource source)
+{
+    m_volumeSource = source ? std::move(source) : VolumeSource(ReadVolumes);
+    fill(Drive());
 }
 
 void TJvDriveCombo::readDrives()
@@ -86,10 +93,10 @@ void TJvDriveCombo::readDrives()
     fill(Drive());
 }
 
-void TJvDriveCombo::fill(const QString& keep)
+void TJvDriveCombo::fill(const QByteArray& keep)
 {
     clear();
-    for (const Volume& volume : ReadVolumes()) {
+    for (const Volume& volume : m_volumeSource()) {
         if (!(m_driveTypes & typeOf(volume.kind)))
             continue;
         addItem(volume.displayName);
@@ -98,7 +105,11 @@ void TJvDriveCombo::fill(const QString& keep)
         setItemData(row, volume.iconIndex, IconRowDelegate::IconIndexRole);
         setItemData(row, m_offset, IconRowDelegate::IndentRole);
     }
-    const int kept = keep.isEmpty() ? -1 : findData(keep, MountPointRole);
+    int kept = -1;
+    for (int row = 0; row < count() && kept < 0 && !keep.isEmpty(); ++row) {
+        if (itemData(row, MountPointRole).toByteArray() == keep)
+            kept = row;
+    }
     setCurrentIndex(kept >= 0 ? kept : (count() > 0 ? 0 : -1));
 }
 

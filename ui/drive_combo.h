@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/volume_list.h"
+
 #include <QComboBox>
 #include <QFlags>
+#include <functional>
+#include <vector>
 
 class MountWatcher;
 
@@ -47,8 +51,13 @@ public:
     int ItemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
 
-    /// The selected drive's mount point, empty for none.
-    QString Drive() const;
+    /// The selected drive's mount point as bytes, empty for none.
+    QByteArray Drive() const;
+
+    /// Where the volumes come from (the system's mounts unless a test passes its own); the
+    /// list is read again at once. An empty function restores the system's.
+    using VolumeSource = std::function<std::vector<Volume>()>;
+    void setVolumeSource(VolumeSource source);
 
     /// Reads the drives again, keeping the selected one when it is still there.
     void readDrives();
@@ -58,11 +67,12 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void fill(const QString& keep);
+    void fill(const QByteArray& keep);
 
     TJvDriveTypes m_driveTypes = {dtFixed, dtRemote, dtCDROM};
     int m_offset = 4;
     int m_itemHeight = 16;
     bool m_shown = false;
+    VolumeSource m_volumeSource;
     MountWatcher* m_watcher;
 };

@@ -9,7 +9,6 @@
 #include "ui/file_list_delegate.h"
 
 #include <QEvent>
-#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -35,7 +34,7 @@ TJvFileListBox::TJvFileListBox(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
 }
 
-void TJvFileListBox::setDirectory(const QString& directory)
+void TJvFileListBox::setDirectory(const QByteArray& directory)
 {
     if (directory.isEmpty())
         return;
@@ -120,10 +119,8 @@ void TJvFileListBox::refresh()
     BusyCursor busy;
     const QMetaObject::Connection showBusy =
         connect(&m_engine, &ListingEngine::busy, this, [&busy] { busy.activate(); });
-    // A directory that is gone or cannot be entered lists as empty.
-    m_engine.setFolder(FileSystem::SetCurrentDirectory(m_directory) == 0
-                           ? QFile::encodeName(m_directory)
-                           : QByteArray());
+    // Read by its path, not through the current directory: a keystroke changes no process state.
+    m_engine.setFolder(m_directory);
     const QString failure = m_engine.refresh();
     disconnect(showBusy);
     if (!failure.isEmpty()) {

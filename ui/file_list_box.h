@@ -20,10 +20,11 @@ class TJvFileListBox : public QListView
 public:
     explicit TJvFileListBox(QWidget* parent = nullptr);
 
-    const QString& Directory() const { return m_directory; }
+    /// The listed folder's path as bytes.
+    const QByteArray& Directory() const { return m_directory; }
     /// Hand-over: makes the directory current and refreshes. Creates the window first when
     /// there is none. Throws LumbraError with the system's text when it cannot be entered.
-    void setDirectory(const QString& directory);
+    void setDirectory(const QByteArray& directory);
 
     const QString& Mask() const { return m_engine.mask(); }
     void setMask(const QString& mask);
@@ -78,7 +79,7 @@ private:
 
     DiskDirectorySource m_source;
     ListingEngine m_engine;
-    QString m_directory;
+    QByteArray m_directory;
     bool m_showGlyphs = false;
     bool m_forceFileExtensions = false;
     int m_itemHeight = 16;

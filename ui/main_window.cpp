@@ -13,6 +13,7 @@
 #include "ui/splitter.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -100,7 +101,7 @@ void TForm1::createControls()
     DLBox->setItemHeight(17);
     Splitter1 = new TSplitter(this, DLBox, [this](int width) { setTreeWidth(width); });
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    DLBox->setDirectory(StoredDirectory);
+    DLBox->setDirectory(QFile::encodeName(StoredDirectory));
 
     Panel1 = makePanel(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -346,12 +347,16 @@ void TForm1::BtnPrintClick(QObject*)
 
 void TForm1::BtnSaveClick(QObject*)
 {
-    if (!DlgSaveText)
+    if (!DlgSaveText) {
         DlgSaveText = new TSaveTextFileDialog(this);
+        DlgSaveText->setFolder(DLBox->Directory());
+    }
     if (!DlgSaveText->Execute())
         return;
-    const QString fileName = DlgSaveText->FileName();
-    if (fileName.isEmpty())
+    if (DlgSaveText->FileName().isEmpty())
         return;
-    ListingWriter::Write(FLBox->Items(), fileName, DlgSaveText->Encoding());
+    // The bytes of the folder and name, not the text the dialog shows.
+    const ListingWriter::ListingTarget target{DlgSaveText->Folder(), DlgSaveText->NameOnDisk(),
+                                              DlgSaveText->FileName()};
+    ListingWriter::Write(FLBox->Items(), target, DlgSaveText->Encoding());
 }

@@ -1,13 +1,18 @@
 #include "ui/save_text_file_dialog.h"
 
+#include "platform/file_system.h"
 #include "ui/dialog_placement.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <cerrno>
+#include <climits>
 
 namespace {
 
@@ -33,6 +38,7 @@ TSaveTextFileDialog::TSaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
     setSizeGripEnabled(true);
     setWindowModality(Qt::ApplicationModal);
     addEncodingRow();
+    addNameProblemRow();
     // Qt adds the default suffix whatever the file type; follow the type the user picks.
     connect(this, &QFileDialog::filterSelected, this, &TSaveTextFileDialog::followFilter);
 }
@@ -58,6 +64,56 @@ void TSaveTextFileDialog::addEncodingRow()
         grid->addWidget(label, row, 0);
         grid->addWidget(m_encoding, row, 1);
     }
+}
+
+// Qt greys Save out for a name too long for the folder and says nothing; the row says why.
+void TSaveTextFileDialog::addNameProblemRow()
+{
+    m_nameProblem = new QLabel(this);
+    m_nameProblem->setObjectName(QStringLiteral("nameProblemLabel"));
+    m_nameProblem->hide();
+    if (auto* grid = qobject_cast<QGridLayout*>(layout()))
+        grid->addWidget(m_nameProblem, grid->rowCount(), 1, 1, -1);
+    if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        connect(nameBox, &QLineEdit::textChanged, this, &TSaveTextFileDialog::showNameProblem);
+}
+
+void TSaveTextFileDialog::showNameProblem()
+{
+    // The name as it would be saved, default suffix included, in bytes as the limit counts.
+    const QStringList files = selectedFiles();
+    const QString file = files.isEmpty() ? QString() : files.first();
+    const QByteArray name = QFile::encodeName(file.mid(file.lastIndexOf(u'/') + 1));
+    const bool tooLong = name.size() > NAME_MAX;
+    m_nameProblem->setText(tooLong ? FileSystem::ErrorText(ENAMETOOLONG) : QString());
+    m_nameProblem->setVisible(tooLong);
+}
+
+void TSaveTextFileDialog::setFolder(const QByteArray& folder)
+{
+    m_folder = folder;
+    setDirectory(FileSystem::DisplayPath(folder));
+}
+
+// Where the confirmed file lies, as bytes: a file in the folder the dialog was opened in is
+// saved through that folder's bytes, also where Qt could not show the folder and gives a path
+// relative to it; any other folder the dialog could show is valid text.
+void TSaveTextFileDialog::takeConfirmedFile(const QString& file)
+{
+    const qsizetype slash = file.lastIndexOf(u'/');
+    const QString shownFolder =
+        slash < 0 ? QStringLiteral(".") : file.left(std::max<qsizetype>(slash, 1));
+    QByteArray folder;
+    if (QDir::isRelativePath(shownFolder))
+        folder = FileSystem::CleanPath(m_folder + '/' + QFile::encodeName(shownFolder));
+    else if (!m_folder.isEmpty() && shownFolder == FileSystem::DisplayPath(m_folder))
+        folder = m_folder;
+    else
+        folder = QFile::encodeName(shownFolder);
+    m_folder = folder;
+    m_nameOnDisk = QFile::encodeName(file.mid(slash + 1));
+    m_fileName = FileSystem::DisplayPath(folder == "/" ? folder + m_nameOnDisk
+                                                       : folder + '/' + m_nameOnDisk);
 }
 
 int TSaveTextFileDialog::EncodingIndex() const
@@ -94,7 +150,7 @@ bool TSaveTextFileDialog::Execute()
     const QStringList files = selectedFiles();
     if (files.size() != 1 || files.first().isEmpty())
         return false;
-    m_fileName = files.first();
+    takeConfirmedFile(files.first());
     m_filterIndex = int(nameFilters().indexOf(selectedNameFilter())) + 1;
     return true;
 }

@@ -5,11 +5,13 @@
 #include <QFileDialog>
 
 class QComboBox;
+class QLabel;
 
 /// The save dialog for listings: Qt's own (non-native) save dialog with the file types "Text
 /// File" and "doc" and an encoding list beneath them. Kept for the window's lifetime, it
 /// remembers within the run the path and file type confirmed last and the last encoding
-/// selection, also after a cancel. It asks before it replaces a file.
+/// selection, also after a cancel. It asks before it replaces a file, and says so when the
+/// name typed is longer than a file name can be.
 class TSaveTextFileDialog : public QFileDialog
 {
     Q_OBJECT
@@ -21,8 +23,15 @@ public:
     /// Shows the dialog modally, placed on the active window's monitor; true when confirmed.
     bool Execute();
 
-    /// The full path confirmed last; empty before the first confirmation.
+    /// Opens the dialog in a folder given as bytes. The dialog knows paths only as text, which
+    /// cannot name every folder; a file chosen in this folder is still saved through its bytes.
+    void setFolder(const QByteArray& folder);
+
+    /// The full path confirmed last, as shown; empty before the first confirmation.
     const QString& FileName() const { return m_fileName; }
+    /// The folder and the name of the file confirmed last, as bytes to save through.
+    const QByteArray& Folder() const { return m_folder; }
+    const QByteArray& NameOnDisk() const { return m_nameOnDisk; }
     /// The file type in use at the last confirmation, from 1.
     int FilterIndex() const { return m_filterIndex; }
     /// The current selection in the encoding list, from 0.
@@ -35,9 +44,15 @@ public:
 
 private:
     void addEncodingRow();
+    void addNameProblemRow();
+    void showNameProblem();
     void followFilter(const QString& filter);
+    void takeConfirmedFile(const QString& file);
 
     QComboBox* m_encoding = nullptr;
+    QLabel* m_nameProblem = nullptr;
     QString m_fileName;
+    QByteArray m_folder;
+    QByteArray m_nameOnDisk;
     int m_filterIndex = 1;
 };

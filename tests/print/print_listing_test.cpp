@@ -107,7 +107,7 @@ void PrintListingTest::cleanup()
 std::unique_ptr<TForm1> PrintListingTest::formOn(const TempFolder& folder, bool hidden, bool ext)
 {
     auto form = std::make_unique<TForm1>();
-    form->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->setDirectory(folder.path());
+    form->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->setDirectory(folder.nativePath());
     form->findChild<QCheckBox*>(QStringLiteral("cbHidden"))->setChecked(hidden);
     form->findChild<QCheckBox*>(QStringLiteral("cbExt"))->setChecked(ext);
     return form;

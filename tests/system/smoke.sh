@@ -28,7 +28,7 @@ check_run() {
   # The program's own process only: Qt may fork helpers (a D-Bus launcher) of its own.
   local pid own execs
   pid=$(awk 'NR == 1 {print $1}' "$trace")
-  own=$(grep "^$pid execve(" "$trace")
+  own=$(grep -E "^$pid +execve\(" "$trace") || true
   execs=$(grep -c '= 0$' <<<"$own") || true
   echo "$label: window client area $size, exit code $rc, programs executed $execs"
   local ok=1

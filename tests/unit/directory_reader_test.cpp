@@ -3,9 +3,13 @@
 #include "listing/display_name.h"
 #include "support/temp_folder.h"
 
+#include <chrono>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -13,7 +17,7 @@ using namespace FileAttr;
 
 std::map<QByteArray, DirEntry> read(const TempFolder& folder, bool needReadOnly)
 {
-    const auto entries = ReadDirectory(folder.path(), needReadOnly);
+    const auto entries = ReadDirectory(folder.nativePath(), needReadOnly);
     EXPECT_TRUE(entries.has_value());
     std::map<QByteArray, DirEntry> byName;
     for (const DirEntry& e : entries.value_or(std::vector<DirEntry>{}))
@@ -83,8 +87,8 @@ TEST(DirectoryReader, MissingOrNotADirectoryReadsAsNothing)
 {
     TempFolder folder;
     folder.makeFile("file");
-    EXPECT_FALSE(ReadDirectory(folder.path() + "/absent", false).has_value());
-    EXPECT_FALSE(ReadDirectory(folder.path() + "/file", false).has_value());
+    EXPECT_FALSE(ReadDirectory(folder.pathOf("absent"), false).has_value());
+    EXPECT_FALSE(ReadDirectory(folder.pathOf("file"), false).has_value());
 }
 
 TEST(DirectoryReader, HostileNamesComeBackByteForByte)
@@ -98,6 +102,46 @@ TEST(DirectoryReader, HostileNamesComeBackByteForByte)
     for (const QByteArray& n : names)
         EXPECT_EQ(entries.count(n), 1u) << n.toHex().constData();
 }
+
+// A ".hidden" that is not a regular file is ignored, and reading never blocks on it.
+class SpecialHiddenFileTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(SpecialHiddenFileTest, IsIgnoredWithoutBlocking)
+{
+    TempFolder folder;
+    folder.makeFile("visible.txt");
+    const QByteArray kind = GetParam();
+    if (kind == "fifo")
+        folder.makeFifo(".hidden");
+    else if (kind == "socket")
+        folder.makeSocket(".hidden");
+    else if (kind == "folder")
+        folder.makeDir(".hidden");
+    else if (kind == "link")
+        folder.makeSymlink(".hidden", "elsewhere");
+    else
+        folder.makeFile(".hidden", "visible.txt\n", 0);
+
+    auto reading = std::async(std::launch::async, [&folder] { return read(folder, false); });
+    const bool done = reading.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    if (!done) {
+        // A reader stuck opening the FIFO is let go by a writer, so the test can end.
+        const int fd = ::open(folder.pathOf(".hidden").constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+    ASSERT_TRUE(done) << "reading a folder whose .hidden is a " << kind.constData() << " blocked";
+    const auto entries = reading.get();
+    ASSERT_EQ(entries.count("visible.txt"), 1u);
+    // Root reads an unreadable file all the same, and then the name it lists is hidden.
+    const bool readAnyway = kind == "unreadable" && ::geteuid() == 0;
+    EXPECT_EQ(entries.at("visible.txt").attributes, readAnyway ? Hidden : Normal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SpecialHiddenFileTest,
+                         testing::Values("fifo", "socket", "folder", "link", "unreadable"));
 
 struct NameCase
 {

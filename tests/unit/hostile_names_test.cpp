@@ -14,7 +14,7 @@ TEST(HostileNames, EachIsReadBackOnceByteForByte)
 {
     TempFolder folder;
     MakeHostileNames(folder);
-    const auto entries = ReadDirectory(folder.path(), false);
+    const auto entries = ReadDirectory(folder.nativePath(), false);
     ASSERT_TRUE(entries.has_value());
     std::map<QByteArray, int> seen;
     for (const DirEntry& entry : *entries)

@@ -145,10 +145,22 @@ TEST(BuildVolumes, OrdersByMountPointKeepsTheTopMountAndLeavesPseudoOut)
         {"/run", "run (/run)", DriveKind::RamDisk},
     };
     for (size_t i = 0; i < volumes.size(); ++i) {
-        EXPECT_EQ(volumes[i].mountPoint, QString::fromUtf8(expected[i].point)) << i;
+        EXPECT_EQ(volumes[i].mountPoint, QByteArray(expected[i].point)) << i;
         EXPECT_EQ(volumes[i].displayName, QString::fromUtf8(expected[i].name)) << i;
         EXPECT_EQ(volumes[i].kind, expected[i].kind) << i;
     }
+}
+
+TEST(BuildVolumes, KeepsTheMountPointsBytes)
+{
+    const QByteArray latin1 = "/mnt/\xe9t\xe9";
+    const std::vector<Volume> volumes =
+        BuildVolumes(ParseMountInfo(line(latin1.constData(), "ext4", "/dev/sdc1")), facts("", {}));
+    // The root comes first even where mountinfo does not name it.
+    ASSERT_EQ(volumes.size(), 2u);
+    EXPECT_EQ(volumes[0].mountPoint, QByteArray("/"));
+    EXPECT_EQ(volumes[1].mountPoint, latin1);
+    EXPECT_EQ(volumes[1].displayName, QStringLiteral("\uFFFDt\uFFFD (/mnt/\uFFFDt\uFFFD)"));
 }
 
 TEST(VolumeDisplayName, NamesLabelPointAndRoot)

@@ -59,32 +59,32 @@ struct Example
         folder.makeSymlink("a/b/dangling", "nowhere");
         FileSystem::SetCurrentDirectory(b());
     }
-    QString path(const QString& relative) const { return folder.path() + u'/' + relative; }
-    QString b() const { return path(QStringLiteral("a/b")); }
+    QByteArray path(const QByteArray& relative) const { return folder.pathOf(relative); }
+    QByteArray b() const { return path("a/b"); }
 
     TempFolder folder;
 };
 
-QStringList paths(const TJvDirectoryListBox& tree)
+QList<QByteArray> paths(const TJvDirectoryListBox& tree)
 {
-    QStringList result;
+    QList<QByteArray> result;
     for (int i = 0; i < tree.Items().count(); ++i)
         result << tree.Items().at(i).path;
     return result;
 }
 
 // The path entries down to dir: "/", then each ancestor, then dir itself.
-QStringList pathEntriesOf(const QString& dir)
+QList<QByteArray> pathEntriesOf(const QByteArray& dir)
 {
-    QStringList result{QStringLiteral("/")};
-    for (qsizetype slash = dir.indexOf(u'/', 1); slash >= 0; slash = dir.indexOf(u'/', slash + 1))
+    QList<QByteArray> result{"/"};
+    for (qsizetype slash = dir.indexOf('/', 1); slash >= 0; slash = dir.indexOf('/', slash + 1))
         result << dir.left(slash);
-    if (dir != u"/")
+    if (dir != "/")
         result << dir;
     return result;
 }
 
-int rowOf(const TJvDirectoryListBox& tree, const QString& path)
+int rowOf(const TJvDirectoryListBox& tree, const QByteArray& path)
 {
     return int(paths(tree).indexOf(path));
 }
@@ -138,7 +138,7 @@ void DirectoryListBoxTest::initTestCase()
 void DirectoryListBoxTest::cleanup()
 {
     ErrorBox::SetTestHook({});
-    FileSystem::SetCurrentDirectory(QStringLiteral("/"));
+    FileSystem::SetCurrentDirectory("/");
 }
 
 void DirectoryListBoxTest::listsPathThenSortedSubfolders()
@@ -146,10 +146,10 @@ void DirectoryListBoxTest::listsPathThenSortedSubfolders()
     Example example;
     TJvDirectoryListBox tree;
 
-    QStringList expected = pathEntriesOf(example.b());
+    QList<QByteArray> expected = pathEntriesOf(example.b());
     const int current = int(expected.size()) - 1;
     for (const char* name : {"alpha", "Beta", "Zeta"})
-        expected << example.path(QStringLiteral("a/b/") + QLatin1String(name));
+        expected << example.path(QByteArray("a/b/") + name);
     QCOMPARE(paths(tree), expected);
     QCOMPARE(tree.ItemIndex(), current);
     QCOMPARE(tree.Directory(), example.b());
@@ -158,7 +158,9 @@ void DirectoryListBoxTest::listsPathThenSortedSubfolders()
     for (int i = 0; i < tree.Items().count(); ++i) {
         const DirectoryEntry& entry = tree.Items().at(i);
         QCOMPARE(entry.icon, icons.folderIconIndex(i <= current));
-        QCOMPARE(entry.text, i == 0 ? QStringLiteral("/") : entry.path.section(u'/', -1));
+        QCOMPARE(entry.text,
+                 i == 0 ? QStringLiteral("/")
+                        : QString::fromUtf8(entry.path.mid(entry.path.lastIndexOf('/') + 1)));
     }
 }
 
@@ -167,9 +169,9 @@ void DirectoryListBoxTest::foldersDifferingInCaseAreBothListed()
     Example example;
     example.folder.makeDir("a/b/beta");
     TJvDirectoryListBox tree;
-    const QStringList listed = paths(tree);
-    const qsizetype upper = listed.indexOf(example.path(QStringLiteral("a/b/Beta")));
-    const qsizetype lower = listed.indexOf(example.path(QStringLiteral("a/b/beta")));
+    const QList<QByteArray> listed = paths(tree);
+    const qsizetype upper = listed.indexOf(example.path("a/b/Beta"));
+    const qsizetype lower = listed.indexOf(example.path("a/b/beta"));
     QVERIFY(upper > 0);
     QVERIFY(lower > 0);
     QCOMPARE(qAbs(upper - lower), 1);
@@ -177,15 +179,15 @@ void DirectoryListBoxTest::foldersDifferingInCaseAreBothListed()
 
 void DirectoryListBoxTest::rootAsCurrentDirectory()
 {
-    FileSystem::SetCurrentDirectory(QStringLiteral("/"));
+    FileSystem::SetCurrentDirectory("/");
     TJvDirectoryListBox tree;
-    const QStringList listed = paths(tree);
-    QCOMPARE(listed.first(), QStringLiteral("/"));
+    const QList<QByteArray> listed = paths(tree);
+    QCOMPARE(listed.first(), QByteArray("/"));
     QCOMPARE(tree.ItemIndex(), 0);
     QCOMPARE(tree.Items().at(0).indent, 2);
-    QVERIFY(listed.contains(QStringLiteral("/tmp")));
+    QVERIFY(listed.contains("/tmp"));
     for (qsizetype i = 1; i < listed.size(); ++i)
-        QCOMPARE(listed[i].count(u'/'), 1); // subfolders of the root only
+        QCOMPARE(listed[i].count('/'), 1); // subfolders of the root only
     show(tree);
     QCOMPARE(tree.ItemIndex(), 0);
 }
@@ -201,7 +203,7 @@ void DirectoryListBoxTest::firstShowRebuildsAndSelectsWithoutOpening()
     tree.selectionModel()->clear();
 
     show(tree);
-    QVERIFY(paths(tree).contains(example.path(QStringLiteral("a/b/later"))));
+    QVERIFY(paths(tree).contains(example.path("a/b/later")));
     QCOMPARE(tree.ItemIndex(), rowOf(tree, example.b()));
     QCOMPARE(tree.Directory(), example.b());
     QCOMPARE(list.refreshCount(), refreshes);
@@ -220,7 +222,7 @@ void DirectoryListBoxTest::userMovesHandOverOnce_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("entry"); // clicked entry, relative to the example's root
     QTest::addColumn<int>("key");
-    QTest::addColumn<QString>("expected"); // relative to the example's root, or absolute
+    QTest::addColumn<QString>("expectedText"); // relative to the example's root, or absolute
 
     QTest::newRow("click ancestor") << Action::Click << "a" << 0 << "a";
     QTest::newRow("click subfolder") << Action::Click << "a/b/Beta" << 0 << "a/b/Beta";
@@ -243,10 +245,10 @@ void DirectoryListBoxTest::userMovesHandOverOnce()
     QFETCH(Action, action);
     QFETCH(QString, entry);
     QFETCH(int, key);
-    QFETCH(QString, expected);
+    QFETCH(QString, expectedText);
     Example example;
-    if (!expected.startsWith(u'/'))
-        expected = example.path(expected);
+    const QByteArray expected =
+        expectedText.startsWith(u'/') ? expectedText.toUtf8() : example.path(expectedText.toUtf8());
 
     TJvDirectoryListBox tree;
     TJvFileListBox list;
@@ -256,12 +258,12 @@ void DirectoryListBoxTest::userMovesHandOverOnce()
     switch (action) {
     case Action::Click:
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
-                          centreOf(tree, rowOf(tree, example.path(entry))));
+                          centreOf(tree, rowOf(tree, example.path(entry.toUtf8()))));
         break;
     case Action::DoubleClick:
-        QTest::mouseDClick(
-            tree.windowHandle(), Qt::LeftButton, {},
-            tree.viewport()->mapTo(&tree, centreOf(tree, rowOf(tree, example.path(entry)))));
+        QTest::mouseDClick(tree.windowHandle(), Qt::LeftButton, {},
+                           tree.viewport()->mapTo(
+                               &tree, centreOf(tree, rowOf(tree, example.path(entry.toUtf8())))));
         break;
     case Action::Key:
         QTest::keyClick(&tree, Qt::Key(key));
@@ -287,7 +289,7 @@ void DirectoryListBoxTest::openingTheCurrentEntryDoesNothing()
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
-    const QStringList before = paths(tree);
+    const QList<QByteArray> before = paths(tree);
     example.folder.makeDir("a/b/later"); // a rebuild would list it
 
     const int current = rowOf(tree, example.b());
@@ -305,7 +307,7 @@ void DirectoryListBoxTest::openingTheCurrentEntryDoesNothing()
 void DirectoryListBoxTest::downWithoutSubfoldersDoesNothing()
 {
     Example example;
-    FileSystem::SetCurrentDirectory(example.path(QStringLiteral("a/b/alpha")));
+    FileSystem::SetCurrentDirectory(example.path("a/b/alpha"));
     TJvDirectoryListBox tree;
     TJvFileListBox list;
     tree.setFileList(&list);
@@ -313,7 +315,7 @@ void DirectoryListBoxTest::downWithoutSubfoldersDoesNothing()
     const int refreshes = list.refreshCount();
     QTest::keyClick(&tree, Qt::Key_Down);
     QTest::keyClick(&tree, Qt::Key_End);
-    QCOMPARE(tree.Directory(), example.path(QStringLiteral("a/b/alpha")));
+    QCOMPARE(tree.Directory(), example.path("a/b/alpha"));
     QCOMPARE(list.refreshCount(), refreshes);
 }
 
@@ -338,7 +340,7 @@ void DirectoryListBoxTest::typeAheadJoinsKeysWithin500ms()
 
     now += 501;
     QTest::keyClick(&tree, 'Z');
-    QCOMPARE(tree.Directory(), example.path(QStringLiteral("a/b/Zeta")));
+    QCOMPARE(tree.Directory(), example.path("a/b/Zeta"));
     QCOMPARE(list.refreshCount(), refreshes + 1);
 }
 
@@ -351,7 +353,7 @@ void DirectoryListBoxTest::folderThatCannotBeEnteredStays()
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
-    const QString locked = example.path(QStringLiteral("a/b/locked"));
+    const QByteArray locked = example.path("a/b/locked");
 
     NoPermissionOverride denied;
     if (FileSystem::SetCurrentDirectory(locked) == 0) {
@@ -377,9 +379,9 @@ void DirectoryListBoxTest::vanishedFolderStays()
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
-    const QString zeta = example.path(QStringLiteral("a/b/Zeta"));
+    const QByteArray zeta = example.path("a/b/Zeta");
     const int row = rowOf(tree, zeta);
-    QVERIFY(QDir().rmdir(zeta));
+    QVERIFY(::rmdir(zeta.constData()) == 0);
 
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centreOf(tree, row));
     QCOMPARE(tree.Directory(), example.b());
@@ -397,12 +399,12 @@ void DirectoryListBoxTest::handOverFailureReachesTheErrorBox()
     tree.setFileList(&list);
     show(tree);
     // An empty element fails once a file meets it; the current folder has only folders.
-    tree.setDirectory(example.path(QStringLiteral("a")));
+    tree.setDirectory(example.path("a"));
     list.setMask(QStringLiteral("*.txt;;*.doc"));
     QStringList shown;
     ErrorBox::SetTestHook([&shown](const QString&, const QString& text) { shown << text; });
 
-    const QString target = example.path(QStringLiteral("a/c"));
+    const QByteArray target = example.path("a/c");
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centreOf(tree, rowOf(tree, target)));
     QCOMPARE(shown, QStringList{QStringLiteral("Search string cannot be blank.")});
     QCOMPARE(tree.Directory(), target);
@@ -440,16 +442,16 @@ void DirectoryListBoxTest::setDirectory()
     QFETCH(QString, expected);
     QFETCH(int, handOvers);
     Example example;
-    target.replace(u'@', example.folder.path());
-    expected.replace(u'@', example.folder.path());
+    const QByteArray targetPath = target.toUtf8().replace('@', example.folder.nativePath());
+    const QByteArray expectedPath = expected.toUtf8().replace('@', example.folder.nativePath());
     TJvDirectoryListBox tree;
     TJvFileListBox list;
     tree.setFileList(&list);
     const int refreshes = list.refreshCount();
 
-    tree.setDirectory(target);
-    QCOMPARE(tree.Directory(), expected);
-    QCOMPARE(FileSystem::CurrentDirectory(), expected);
+    tree.setDirectory(targetPath);
+    QCOMPARE(tree.Directory(), expectedPath);
+    QCOMPARE(FileSystem::CurrentDirectory(), expectedPath);
     QCOMPARE(list.refreshCount() - refreshes, handOvers);
 }
 
@@ -476,8 +478,8 @@ void DirectoryListBoxTest::rowsFormAStaircase()
     };
     for (int row = 0; row < tree.Items().count(); ++row) {
         QCOMPARE(tree.visualRect(tree.model()->index(row, 0)).height(), 17);
-        const QString path = tree.Items().at(row).path;
-        QCOMPARE(tree.Items().at(row).indent, row == 0 ? 2 : 6 + 4 * int(path.count(u'/')));
+        const QByteArray path = tree.Items().at(row).path;
+        QCOMPARE(tree.Items().at(row).indent, row == 0 ? 2 : 6 + 4 * int(path.count('/')));
     }
     const int rootInk = inkStart(0);
     QVERIFY(rootInk >= 2 && rootInk < 2 + 16);
@@ -517,7 +519,7 @@ void DirectoryListBoxTest::longNamesGetAHorizontalScrollBar()
     QVERIFY(tree.verticalScrollBar()->isVisible());
 
     example.folder.makeDir(QByteArray(100, 'w').prepend("a/b/"));
-    tree.setDirectory(example.path(QStringLiteral("a")));
+    tree.setDirectory(example.path("a"));
     tree.setDirectory(example.b());
     QTRY_VERIFY(tree.horizontalScrollBar()->isVisible());
     QVERIFY(tree.horizontalScrollBar()->maximum() > 0);

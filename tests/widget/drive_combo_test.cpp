@@ -87,7 +87,7 @@ void DriveComboTest::initTestCase()
 
 void DriveComboTest::cleanup()
 {
-    FileSystem::SetCurrentDirectory(QStringLiteral("/"));
+    FileSystem::SetCurrentDirectory("/");
 }
 
 void DriveComboTest::listsTheRootAndSelectsTheFirst()
@@ -97,7 +97,7 @@ void DriveComboTest::listsTheRootAndSelectsTheFirst()
     QCOMPARE(combo.itemData(0, TJvDriveCombo::MountPointRole).toString(), QStringLiteral("/"));
     QVERIFY(combo.itemText(0) == u"/" || combo.itemText(0).endsWith(u" (/)"));
     QCOMPARE(combo.currentIndex(), 0);
-    QCOMPARE(combo.Drive(), QStringLiteral("/"));
+    QCOMPARE(combo.Drive(), QByteArray("/"));
     QVERIFY(!combo.isEditable());
     const QStringList points = mountPoints(combo);
     QStringList sorted = points;
@@ -136,7 +136,7 @@ void DriveComboTest::noKindsMeansEmptyAndNothingSelected()
     combo.setDriveTypes({});
     QCOMPARE(combo.count(), 0);
     QCOMPARE(combo.currentIndex(), -1);
-    QCOMPARE(combo.Drive(), QString());
+    QCOMPARE(combo.Drive(), QByteArray());
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QCOMPARE(combo.count(), 0); // the re-read on first show finds none either
@@ -187,7 +187,7 @@ void DriveComboTest::rereadsWhenMountedAndUnmounted()
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QVERIFY(!mountPoints(combo).contains(point));
-    QCOMPARE(combo.Drive(), QStringLiteral("/"));
+    QCOMPARE(combo.Drive(), QByteArray("/"));
 
     TmpfsMount mount(point);
     if (!mount.mounted())
@@ -196,7 +196,7 @@ void DriveComboTest::rereadsWhenMountedAndUnmounted()
     QTRY_VERIFY(mountPoints(combo).contains(point));
     QCOMPARE(combo.itemText(int(mountPoints(combo).indexOf(point))),
              QStringLiteral("vol (%1)").arg(point));
-    QCOMPARE(combo.Drive(), QStringLiteral("/")); // the selection stays
+    QCOMPARE(combo.Drive(), QByteArray("/")); // the selection stays
 
     combo.setCurrentIndex(int(mountPoints(combo).indexOf(point)));
     mount.unmount();
@@ -235,7 +235,7 @@ void DriveComboTest::opensWithAtMostEightRows()
 void DriveComboTest::pickingAVolumeMovesTheTree()
 {
     TempFolder folder;
-    FileSystem::SetCurrentDirectory(folder.path());
+    FileSystem::SetCurrentDirectory(folder.nativePath());
     TForm1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -243,12 +243,12 @@ void DriveComboTest::pickingAVolumeMovesTheTree()
     auto* list = form.findChild<TJvFileListBox*>(QStringLiteral("FLBox"));
     auto* combo = form.findChild<TJvDriveCombo*>(QStringLiteral("JvDriveCombo1"));
     QVERIFY(tree && list && combo);
-    QCOMPARE(tree->Directory(), folder.path());
+    QCOMPARE(tree->Directory(), folder.nativePath());
     const int refreshes = list->refreshCount();
 
     // A re-read alone moves nothing.
     combo->readDrives();
-    QCOMPARE(tree->Directory(), folder.path());
+    QCOMPARE(tree->Directory(), folder.nativePath());
 
     combo->showPopup();
     QAbstractItemView* view = combo->view();
@@ -257,10 +257,10 @@ void DriveComboTest::pickingAVolumeMovesTheTree()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
     QTRY_VERIFY(!view->isVisible());
 
-    QCOMPARE(combo->Drive(), QStringLiteral("/"));
-    QCOMPARE(tree->Directory(), QStringLiteral("/"));
-    QCOMPARE(FileSystem::CurrentDirectory(), QStringLiteral("/"));
-    QCOMPARE(list->Directory(), QStringLiteral("/"));
+    QCOMPARE(combo->Drive(), QByteArray("/"));
+    QCOMPARE(tree->Directory(), QByteArray("/"));
+    QCOMPARE(FileSystem::CurrentDirectory(), QByteArray("/"));
+    QCOMPARE(list->Directory(), QByteArray("/"));
     QCOMPARE(list->refreshCount(), refreshes + 1);
 }
 

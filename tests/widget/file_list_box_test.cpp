@@ -105,7 +105,7 @@ void FileListBoxTest::listsByMaskAndAttributes()
     TempFolder folder;
     fillMixed(folder);
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     list.setMask(mask);
     TFileType type{ftNormal};
     if (hidden)
@@ -126,7 +126,7 @@ void FileListBoxTest::emptyElementFailsAndEmptiesTheListing()
     folder.makeFile("a.txt");
     folder.makeFile("b.doc");
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     QCOMPARE(list.Items().count(), 2);
     QSignalSpy changes(&list, &TJvFileListBox::OnChange);
     QSignalSpy failures(&list, &TJvFileListBox::refreshFailed);
@@ -166,17 +166,17 @@ void FileListBoxTest::handOverToListWithoutWindowFills()
     folder.makeFile("a.txt");
     TJvFileListBox list;
     QSignalSpy changes(&list, &TJvFileListBox::OnChange);
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     // Creating the window fills the list, then the hand-over refreshes it.
     QVERIFY(list.hasWindow());
     QCOMPARE(list.refreshCount(), 2);
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(list.Directory(), folder.path());
+    QCOMPARE(list.Directory(), folder.nativePath());
     QCOMPARE(listed(list), QStringList{"a.txt"});
 
     // A hand-over always refreshes, also to the same directory with an entry selected.
     list.setItemIndex(0);
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     QCOMPARE(list.refreshCount(), 3);
     QCOMPARE(list.ItemIndex(), -1);
 }
@@ -186,25 +186,25 @@ void FileListBoxTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
     TempFolder folder;
     folder.makeFile("a.txt");
     TJvFileListBox list;
-    list.setDirectory(folder.path());
-    const QString missing = folder.path() + QStringLiteral("/absent");
+    list.setDirectory(folder.nativePath());
+    const QByteArray missing = folder.pathOf("absent");
     try {
         list.setDirectory(missing);
         QFAIL("expected a failure");
     } catch (const LumbraError& e) {
         QCOMPARE(e.message(), QStringLiteral("No such file or directory"));
     }
-    QCOMPARE(list.Directory(), folder.path());
+    QCOMPARE(list.Directory(), folder.nativePath());
     QCOMPARE(listed(list), QStringList{"a.txt"});
-    list.setDirectory(QString()); // ignored
-    QCOMPARE(list.Directory(), folder.path());
+    list.setDirectory(QByteArray()); // ignored
+    QCOMPARE(list.Directory(), folder.nativePath());
 }
 
 void FileListBoxTest::settersRefreshOnlyOnChange()
 {
     TempFolder folder;
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     const int before = list.refreshCount();
     list.setMask(QStringLiteral("*.*"));
     list.setFileType(TFileType{ftNormal});
@@ -230,7 +230,7 @@ void FileListBoxTest::onChangeOnUserSelectionOnly()
     list.resize(200, 200);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     QCOMPARE(list.ItemIndex(), -1);
     QSignalSpy changes(&list, &TJvFileListBox::OnChange);
 
@@ -261,7 +261,7 @@ void FileListBoxTest::rewriteInPlaceKeepsIndexIconAndSelection()
     for (const char* name : {"a.zz", "b.txt"})
         folder.makeFile(name);
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     list.setItemIndex(1);
     QSignalSpy changes(&list, &TJvFileListBox::OnChange);
     const quint32 icon = list.Items().iconRef(0);
@@ -277,7 +277,7 @@ void FileListBoxTest::vanishedDirectoryListsEmpty()
     auto folder = std::make_unique<TempFolder>();
     folder->makeFile("a.txt");
     TJvFileListBox list;
-    list.setDirectory(folder->path());
+    list.setDirectory(folder->nativePath());
     QCOMPARE(list.Items().count(), 1);
     folder.reset();
     QSignalSpy changes(&list, &TJvFileListBox::OnChange);
@@ -296,7 +296,7 @@ void FileListBoxTest::hostileNamesAreOneEntryEach()
     for (const QByteArray& n : names)
         folder.makeFile(n);
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     list.setMask(QStringLiteral("*"));
     QCOMPARE(list.Items().count(), names.size());
     for (const QString& text : listed(list)) {
@@ -313,7 +313,7 @@ void FileListBoxTest::linksCarryTheOverlay()
     folder.makeFile("a.txt");
     folder.makeSymlink("l.txt", "a.txt");
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     QCOMPARE(listed(list), (QStringList{"a.txt", "l.txt"}));
     QCOMPARE(OverlayOf(list.Items().iconRef(0)), 0u);
     QCOMPARE(OverlayOf(list.Items().iconRef(1)), 1u);
@@ -342,7 +342,7 @@ void FileListBoxTest::busyCursorIsRestoredAfterAFailure()
         folder.makeFile("x" + QByteArray::number(i) + ".a");
     folder.makeFile("z.b");
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     QVERIFY(!QGuiApplication::overrideCursor());
     // 150 files pass the first element (the hourglass comes on), then "z.b" fails.
     QVERIFY_THROWS_EXCEPTION(LumbraError, list.setMask(QStringLiteral("*.a;;")));

@@ -86,7 +86,7 @@ void HostileListingTest::eachNameIsOneEntry()
     TempFolder folder;
     MakeHostileNames(folder);
     TJvFileListBox list;
-    list.setDirectory(folder.path());
+    list.setDirectory(folder.nativePath());
     list.setMask(QStringLiteral("*"));
     QCOMPARE(list.Items().count(), HostileNames().size());
     QCOMPARE(sorted(list.Items().texts()), expectedListed());

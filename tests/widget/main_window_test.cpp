@@ -141,7 +141,7 @@ void MainWindowTest::listingAndCountAreCompleteBeforeShow()
     QCOMPARE(s.count(), QStringLiteral("2 Items"));
     QCOMPARE(s.window->windowTitle(), QStringLiteral("Lumbra"));
     QCOMPARE(s.child<QLineEdit>("edMask")->text(), QStringLiteral("*.*"));
-    QCOMPARE(s.list()->Directory(), s.folder.path());
+    QCOMPARE(s.list()->Directory(), s.folder.nativePath());
     QVERIFY(s.boxes.empty());
 }
 
