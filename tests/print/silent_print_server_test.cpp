@@ -125,7 +125,8 @@ void SilentPrintServerTest::cleanup()
 std::unique_ptr<TForm1> SilentPrintServerTest::form()
 {
     auto window = std::make_unique<TForm1>();
-    window->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->setDirectory(m_folder.nativePath());
+    window->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))
+        ->setDirectory(m_folder.nativePath());
     return window;
 }
 
