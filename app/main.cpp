@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(QGuiApplication::applicationName());
     InstallStandardIcons();
 
-    TForm1 Form1;
+    MainWindow Form1;
     Form1.show();
     return app.exec();
 }

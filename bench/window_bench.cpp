@@ -1,6 +1,6 @@
 #include "window_bench.h"
 
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 
 #include <QCheckBox>
@@ -35,9 +35,9 @@ double timed(const std::function<void()>& step)
 WindowBench::WindowBench(const QString& startFolder)
 {
     QDir::setCurrent(startFolder);
-    m_window = std::make_unique<TForm1>();
+    m_window = std::make_unique<MainWindow>();
     m_window->show();
-    m_list = m_window->findChild<TJvFileListBox*>(QStringLiteral("FLBox"));
+    m_list = m_window->findChild<FileListView*>(QStringLiteral("FLBox"));
     m_mask = m_window->findChild<QLineEdit*>(QStringLiteral("edMask"));
     m_fileExt = m_window->findChild<QCheckBox*>(QStringLiteral("cbExt"));
     m_count = m_window->findChild<QLabel*>(QStringLiteral("LblCount"));
@@ -88,7 +88,7 @@ SampleSet WindowBench::strippingPass(int repetitions)
         m_list->refresh();
         setFileExtSilently(true);
         set.add(timed([this] {
-            m_window->JvDirectoryListBox1Change(m_list);
+            m_window->showListingChange();
             settle();
         }));
     }
@@ -113,7 +113,7 @@ SampleSet WindowBench::refreshWithFileExt(int repetitions)
 
 int WindowBench::entryCount() const
 {
-    return m_list->Items().count();
+    return m_list->items().count();
 }
 
 bool WindowBench::countShown() const
@@ -126,7 +126,7 @@ double WindowBench::writeListing([[maybe_unused]] const QString& fileName,
 {
 #ifdef LUMBRA_BENCH_WRITER
     const TextEncoding encoding = unicode ? TextEncoding::Unicode : TextEncoding::Ansi;
-    return timed([&] { ListingWriter::Write(m_list->Items(), fileName, encoding); });
+    return timed([&] { ListingWriter::Write(m_list->items(), fileName, encoding); });
 #else
     return -1;
 #endif

@@ -8,8 +8,8 @@
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class TForm1;
-class TJvFileListBox;
+class MainWindow;
+class FileListView;
 
 /// Drives the real main window through the steps the benchmark times. Each step runs the
 /// same code a user action runs, then lets the window handle the events it caused (layout,
@@ -38,14 +38,14 @@ public:
     /// Writes the listing as saving does, as "ANSI" or as "Unicode" (UTF-16); returns the
     /// time, or a negative value when the listing writer is not part of this build.
     double writeListing(const QString& fileName, bool unicode = false);
-    TJvFileListBox* list() const { return m_list; }
+    FileListView* list() const { return m_list; }
 
 private:
     void setMaskSilently(const QString& mask);
     void setFileExtSilently(bool checked);
 
-    std::unique_ptr<TForm1> m_window;
-    TJvFileListBox* m_list = nullptr;
+    std::unique_ptr<MainWindow> m_window;
+    FileListView* m_list = nullptr;
     QLineEdit* m_mask = nullptr;
     QCheckBox* m_fileExt = nullptr;
     QLabel* m_count = nullptr;

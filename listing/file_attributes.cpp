@@ -1,17 +1,17 @@
 #include "listing/file_attributes.h"
 
-quint32 AttributeWord(TFileType fileType)
+quint32 AttributeWord(AttributeFilter fileType)
 {
     quint32 word = 0;
-    if (fileType.contains(ftReadOnly))
+    if (fileType.testFlag(ftReadOnly))
         word |= FileAttr::ReadOnly;
-    if (fileType.contains(ftHidden))
+    if (fileType.testFlag(ftHidden))
         word |= FileAttr::Hidden;
-    if (fileType.contains(ftSystem))
+    if (fileType.testFlag(ftSystem))
         word |= FileAttr::System;
-    if (fileType.contains(ftArchive))
+    if (fileType.testFlag(ftArchive))
         word |= FileAttr::Archive;
-    if (fileType.contains(ftNormal))
+    if (fileType.testFlag(ftNormal))
         word |= FileAttr::Normal | FileAttr::Archive | FileAttr::ReadOnly;
     return word;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFlags>
 #include <QtGlobal>
 
 /// Attribute bits of a directory entry, as the attribute filter reads them.
@@ -16,45 +17,21 @@ constexpr quint32 Filtered = ReadOnly | Hidden | System | Archive | Normal;
 } // namespace FileAttr
 
 /// Members of the file list's attribute filter.
-enum TFileAttr
+enum AttributeFilterFlag
 {
-    ftReadOnly,
-    ftHidden,
-    ftSystem,
-    ftVolumeID,
-    ftDirectory,
-    ftArchive,
-    ftNormal
+    ftReadOnly = 0x01,
+    ftHidden = 0x02,
+    ftSystem = 0x04,
+    ftVolumeID = 0x08,
+    ftDirectory = 0x10,
+    ftArchive = 0x20,
+    ftNormal = 0x40
 };
-
-/// A set of TFileAttr members.
-class TFileType
-{
-public:
-    constexpr TFileType() = default;
-    constexpr TFileType(std::initializer_list<TFileAttr> members)
-    {
-        for (TFileAttr m : members)
-            m_bits |= bit(m);
-    }
-    constexpr bool contains(TFileAttr m) const { return (m_bits & bit(m)) != 0; }
-    constexpr TFileType with(TFileAttr m) const { return fromBits(m_bits | bit(m)); }
-    constexpr TFileType without(TFileAttr m) const { return fromBits(m_bits & ~bit(m)); }
-    constexpr bool operator==(const TFileType&) const = default;
-
-private:
-    static constexpr quint8 bit(TFileAttr m) { return quint8(1u << m); }
-    static constexpr TFileType fromBits(quint8 bits)
-    {
-        TFileType t;
-        t.m_bits = bits;
-        return t;
-    }
-    quint8 m_bits = 0;
-};
+Q_DECLARE_FLAGS(AttributeFilter, AttributeFilterFlag)
+Q_DECLARE_OPERATORS_FOR_FLAGS(AttributeFilter)
 
 /// The OR of the attribute bits that the set's members allow.
-quint32 AttributeWord(TFileType fileType);
+quint32 AttributeWord(AttributeFilter fileType);
 
 /// Whether a file with these attributes passes the filter of the given attribute word: never
 /// when it is both hidden and system, else when it has no filtered bit the word does not allow.

@@ -29,8 +29,8 @@ public:
     const QString& mask() const { return m_mask; }
     void setMask(const QString& mask) { m_mask = mask; }
 
-    TFileType fileType() const { return m_fileType; }
-    void setFileType(TFileType fileType) { m_fileType = fileType; }
+    AttributeFilter fileType() const { return m_fileType; }
+    void setFileType(AttributeFilter fileType) { m_fileType = fileType; }
 
     FileListing& listing() { return m_listing; }
     const FileListing& listing() const { return m_listing; }
@@ -55,6 +55,6 @@ private:
     FileListing m_listing;
     QByteArray m_folder;
     QString m_mask = QStringLiteral("*.*");
-    TFileType m_fileType{ftNormal};
+    AttributeFilter m_fileType{ftNormal};
     int m_refreshCount = 0;
 };

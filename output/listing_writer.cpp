@@ -1,7 +1,7 @@
 #include "output/listing_writer.h"
 
 #include "listing/file_listing.h"
-#include "output/file_create_error.h"
+#include "output/create_file_error.h"
 #include "output/text_encoder.h"
 #include "output/write_error.h"
 #include "platform/charset_converter.h"
@@ -27,21 +27,21 @@ constexpr qsizetype PieceLength = 1 << 18; // UTF-16 code units
 void openFile(ReplacingFile& file, const QString& fullPath)
 {
     if (const int error = file.open())
-        throw EFCreateError(fullPath, error);
+        throw CreateFileError(fullPath, error);
 }
 
 void append(ReplacingFile& file, const char* data, size_t size)
 {
     if (file.write(data, size) != 0)
-        throw EWriteError();
+        throw WriteError();
 }
 
 void commit(ReplacingFile& file, const QString& fullPath)
 {
     if (file.sync() != 0)
-        throw EWriteError();
+        throw WriteError();
     if (const int error = file.replaceTarget())
-        throw EFCreateError(fullPath, error);
+        throw CreateFileError(fullPath, error);
 }
 
 // Qt's UTF-16 encoders would copy a lone surrogate; it becomes U+FFFD, as its UTF-8 encoder

@@ -27,8 +27,8 @@ struct ListingTarget
 
 /// Writes the listing to the target in the given encoding, "ANSI" being ansiCharset. The file
 /// is replaced atomically, keeping its mode; on failure an existing file stays as it was and
-/// no temporary file remains. Throws EFCreateError when the file cannot be created (the
-/// message names the full path) and EWriteError when not every byte could be written.
+/// no temporary file remains. Throws CreateFileError when the file cannot be created (the
+/// message names the full path) and WriteError when not every byte could be written.
 void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding,
            const QByteArray& ansiCharset);
 /// As above, "ANSI" being the locale's character set.

@@ -3,8 +3,8 @@
 #include "listing/lumbra_error.h"
 
 /// Not every byte of the listing reached the file (disk full, device error).
-class EWriteError : public LumbraError
+class WriteError : public LumbraError
 {
 public:
-    EWriteError() : LumbraError(QStringLiteral("Stream write error")) {}
+    WriteError() : LumbraError(QStringLiteral("Stream write error")) {}
 };

@@ -76,7 +76,7 @@ void Show(const std::exception& failure)
         focus->setFocus();
 }
 
-void SetTestHook(Hook hook)
+void setTestHook(Hook hook)
 {
     testHook() = std::move(hook);
 }

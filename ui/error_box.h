@@ -22,7 +22,7 @@ void Show(const std::exception& failure);
 
 /// Tests answer the box here instead of a person; pass an empty function to restore it.
 using Hook = std::function<void(const QString& caption, const QString& text)>;
-void SetTestHook(Hook hook);
+void setTestHook(Hook hook);
 
 } // namespace ErrorBox
 

@@ -2,7 +2,7 @@
 
 #include "listing/file_listing.h"
 #include "platform/small_icon_list.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,11 +18,11 @@ constexpr int TextLeftWithoutIcon = 2;
 constexpr int TextPadding = 2;
 } // namespace
 
-FileListDelegate::FileListDelegate(TJvFileListBox* list) : QAbstractItemDelegate(list), m_list(list)
+FileListDelegate::FileListDelegate(FileListView* list) : QAbstractItemDelegate(list), m_list(list)
 {
 }
 
-QString FileListDelegate::TrimmedText(const QString& text)
+QString FileListDelegate::trimmedText(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -35,18 +35,18 @@ QString FileListDelegate::TrimmedText(const QString& text)
 
 int FileListDelegate::textLeft() const
 {
-    return m_list->ShowGlyphs() ? IconSize + TextGapAfterIcon : TextLeftWithoutIcon;
+    return m_list->showGlyphs() ? IconSize + TextGapAfterIcon : TextLeftWithoutIcon;
 }
 
 void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const
 {
     const QRect row = option.rect;
-    const QString text = TrimmedText(index.data(Qt::DisplayRole).toString());
+    const QString text = trimmedText(index.data(Qt::DisplayRole).toString());
     const quint32 iconRef = index.data(FileListing::IconRefRole).toUInt();
 
     painter->save();
-    if (m_list->ShowGlyphs()) {
+    if (m_list->showGlyphs()) {
         const SmallIconList& icons = SmallIconList::instance();
         const QRect iconRect(row.left() + IconLeft, row.top() + (row.height() - IconSize) / 2,
                              IconSize, IconSize);
@@ -81,7 +81,7 @@ void FileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
 
 QSize FileListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QString text = TrimmedText(index.data(Qt::DisplayRole).toString());
+    const QString text = trimmedText(index.data(Qt::DisplayRole).toString());
     return {textLeft() + option.fontMetrics.horizontalAdvance(text) + TextPadding,
-            m_list->ItemHeight()};
+            m_list->itemHeight()};
 }

@@ -2,7 +2,7 @@
 
 #include <QAbstractItemDelegate>
 
-class TJvFileListBox;
+class FileListView;
 
 /// Draws one row of the file list: the icon with its overlay when glyphs are shown, then the
 /// text trimmed of blanks and control characters, on a background that covers only the text.
@@ -11,17 +11,17 @@ class FileListDelegate : public QAbstractItemDelegate
     Q_OBJECT
 
 public:
-    explicit FileListDelegate(TJvFileListBox* list);
+    explicit FileListDelegate(FileListView* list);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     /// The text as drawn: without leading and trailing characters up to U+0020.
-    static QString TrimmedText(const QString& text);
+    static QString trimmedText(const QString& text);
     /// Where the text starts, from the row's left edge.
     int textLeft() const;
 
 private:
-    TJvFileListBox* m_list;
+    FileListView* m_list;
 };

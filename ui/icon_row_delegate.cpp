@@ -18,12 +18,12 @@ IconRowDelegate::IconRowDelegate(std::function<int()> rowHeight, QObject* parent
 {
 }
 
-QRect IconRowDelegate::IconRect(const QRect& row, int indent)
+QRect IconRowDelegate::iconRect(const QRect& row, int indent)
 {
     return {row.left() + indent, row.top() + (row.height() - IconSize) / 2, IconSize, IconSize};
 }
 
-int IconRowDelegate::TextLeft(int indent)
+int IconRowDelegate::textLeft(int indent)
 {
     return indent + IconSize + TextGap;
 }
@@ -36,9 +36,9 @@ void IconRowDelegate::PaintRow(QPainter* painter, const QStyleOptionViewItem& op
     const QPalette& palette = option.palette;
     painter->save();
     painter->fillRect(row, selected ? palette.highlight() : palette.base());
-    icon.paint(painter, IconRect(row, indent));
-    const QRect textRect(row.left() + TextLeft(indent), row.top(),
-                         std::max(0, row.width() - TextLeft(indent)), row.height());
+    icon.paint(painter, iconRect(row, indent));
+    const QRect textRect(row.left() + textLeft(indent), row.top(),
+                         std::max(0, row.width() - textLeft(indent)), row.height());
     painter->setFont(option.font);
     painter->setPen(selected ? palette.highlightedText().color() : palette.text().color());
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -67,6 +67,6 @@ QSize IconRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
 {
     const int indent = index.data(IndentRole).toInt();
     const QString text = index.data(Qt::DisplayRole).toString();
-    return {TextLeft(indent) + option.fontMetrics.horizontalAdvance(text) + TextRightPadding,
+    return {textLeft(indent) + option.fontMetrics.horizontalAdvance(text) + TextRightPadding,
             m_rowHeight()};
 }

@@ -27,9 +27,9 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     /// Where the icon of a row goes.
-    static QRect IconRect(const QRect& row, int indent);
+    static QRect iconRect(const QRect& row, int indent);
     /// Where the text of a row starts, from the row's left edge.
-    static int TextLeft(int indent);
+    static int textLeft(int indent);
     /// Paints one row; the drive selector's closed field uses it too.
     static void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, const QIcon& icon,
                          const QString& text, int indent);

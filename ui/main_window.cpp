@@ -3,17 +3,16 @@
 #include "listing/strip_file_ext.h"
 #include "output/listing_printer.h"
 #include "output/listing_writer.h"
-#include "ui/directory_list_box.h"
-#include "ui/drive_combo.h"
+#include "ui/directory_tree_view.h"
+#include "ui/drive_combo_box.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/print_dialog.h"
 #include "ui/print_system_wait.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
@@ -21,9 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
-
-const QString TForm1::StoredDirectory =
-    QStringLiteral("C:\\Documents and Settings\\Quorvel\\Desktop\\MyProgs");
 
 namespace {
 
@@ -75,7 +71,7 @@ int roundHalfAway(double value)
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
     setWindowTitle(QStringLiteral("Lumbra"));
     QFont font(QStringLiteral("Tahoma"));
@@ -87,98 +83,99 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
 
     createControls();
     // The only link: making it hands the tree's directory to the file list, which fills.
-    RunHandler([this] { DLBox->setFileList(FLBox); });
+    RunHandler([this] { m_tree->setFileList(m_fileList); });
     applyScaling();
-    RunHandler([this] { FormCreate(this); });
+    RunHandler([this] { completeStartUp(); });
 }
 
-TForm1::~TForm1() = default;
+MainWindow::~MainWindow() = default;
 
-void TForm1::createControls()
+void MainWindow::createControls()
 {
-    DLBox = new TJvDirectoryListBox(this);
-    DLBox->setObjectName(QStringLiteral("DLBox"));
-    DLBox->setItemHeight(17);
-    Splitter1 = new TSplitter(this, DLBox, [this](int width) { setTreeWidth(width); });
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    DLBox->setDirectory(QFile::encodeName(StoredDirectory));
+    m_tree = new DirectoryTreeView(this);
+    m_tree->setObjectName(QStringLiteral("DLBox"));
+    m_tree->setItemHeight(17);
+    m_splitter = new Splitter(this, m_tree, [this](int width) { setTreeWidth(width); });
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    // The tree starts in the process's current directory: the layout stores no usable folder.
 
-    Panel1 = makePanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Bevel1 = new QFrame(Panel1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Bevel1->setGeometry(220, -2, 64, 25);
-    LblCount = new QLabel(QStringLiteral("LblCount"), Panel1);
-    LblCount->setObjectName(QStringLiteral("LblCount"));
-    LblCount->move(CountLabelPos);
-    LblCount->adjustSize();
-    BtnSave = makeButton(Panel1, "BtnSave", QStringLiteral("Save As File"), {209, 46, 75, 25});
-    BtnPrint = makeButton(Panel1, "BtnPrint", QStringLiteral("Print"), {128, 46, 75, 25});
-    cbExt = makeCheckBox(Panel1, "cbExt", QStringLiteral("File Ext"), {8, 6, 64, 17});
-    cbIcons = makeCheckBox(Panel1, "cbIcons", QStringLiteral("Icons"), {70, 6, 54, 17});
-    cbHidden =
-        makeCheckBox(Panel1, "cbHidden", QStringLiteral("Show Hidden Files"), {8, 36, 97, 17});
-    cbReadOnly =
-        makeCheckBox(Panel1, "cbReadOnly", QStringLiteral("Show Read Only"), {8, 51, 97, 17});
-    cbSystem =
-        makeCheckBox(Panel1, "cbSystem", QStringLiteral("Show System Files"), {8, 21, 108, 17});
+    m_bottomPanel = makePanel(this);
+    m_bottomPanel->setObjectName(QStringLiteral("Panel1"));
+    m_countBevel = new QFrame(m_bottomPanel);
+    m_countBevel->setObjectName(QStringLiteral("Bevel1"));
+    m_countBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_countBevel->setGeometry(220, -2, 64, 25);
+    m_countLabel = new QLabel(QStringLiteral("LblCount"), m_bottomPanel);
+    m_countLabel->setObjectName(QStringLiteral("LblCount"));
+    m_countLabel->move(CountLabelPos);
+    m_countLabel->adjustSize();
+    m_saveButton =
+        makeButton(m_bottomPanel, "BtnSave", QStringLiteral("Save As File"), {209, 46, 75, 25});
+    m_printButton =
+        makeButton(m_bottomPanel, "BtnPrint", QStringLiteral("Print"), {128, 46, 75, 25});
+    m_fileExtBox = makeCheckBox(m_bottomPanel, "cbExt", QStringLiteral("File Ext"), {8, 6, 64, 17});
+    m_iconsBox = makeCheckBox(m_bottomPanel, "cbIcons", QStringLiteral("Icons"), {70, 6, 54, 17});
+    m_hiddenBox = makeCheckBox(m_bottomPanel, "cbHidden", QStringLiteral("Show Hidden Files"),
+                               {8, 36, 97, 17});
+    m_readOnlyBox = makeCheckBox(m_bottomPanel, "cbReadOnly", QStringLiteral("Show Read Only"),
+                                 {8, 51, 97, 17});
+    m_systemBox = makeCheckBox(m_bottomPanel, "cbSystem", QStringLiteral("Show System Files"),
+                               {8, 21, 108, 17});
 
-    FLBox = new TJvFileListBox(this);
-    FLBox->setObjectName(QStringLiteral("FLBox"));
-    FLBox->setItemHeight(16);
-    FLBox->setForceFileExtensions(false);
-    connect(FLBox, &TJvFileListBox::OnChange, this,
-            [this] { RunHandler([this] { JvDirectoryListBox1Change(FLBox); }); });
+    m_fileList = new FileListView(this);
+    m_fileList->setObjectName(QStringLiteral("FLBox"));
+    m_fileList->setItemHeight(16);
+    m_fileList->setForceFileExtensions(false);
+    connect(m_fileList, &FileListView::changed, this,
+            [this] { RunHandler([this] { showListingChange(); }); });
     // A failed refresh leaves the list empty; the count must not claim otherwise.
-    connect(FLBox, &TJvFileListBox::refreshFailed, this, &TForm1::showCount);
+    connect(m_fileList, &FileListView::refreshFailed, this, &MainWindow::showCount);
 
-    topPanel = makePanel(this);
-    JvDriveCombo1 = new TJvDriveCombo(topPanel);
-    JvDriveCombo1->setObjectName(QStringLiteral("JvDriveCombo1"));
-    JvDriveCombo1->setDriveTypes({dtFixed, dtRemote, dtCDROM});
-    JvDriveCombo1->setOffset(4);
-    JvDriveCombo1->setItemHeight(16);
+    m_topPanel = makePanel(this);
+    m_driveCombo = new DriveComboBox(m_topPanel);
+    m_driveCombo->setObjectName(QStringLiteral("JvDriveCombo1"));
+    m_driveCombo->setDriveTypes({dtFixed, dtRemote, dtCDROM});
+    m_driveCombo->setOffset(4);
+    m_driveCombo->setItemHeight(16);
     // Picking a volume moves the tree to its mount point; the file list follows.
-    connect(JvDriveCombo1, &QComboBox::activated, this,
-            [this] { RunHandler([this] { DLBox->setDirectory(JvDriveCombo1->Drive()); }); });
-    edMask = new QLineEdit(topPanel);
-    edMask->setObjectName(QStringLiteral("edMask"));
-    edMask->setText(QStringLiteral("*.*"));
-    edMask->setAlignment(Qt::AlignCenter);
+    connect(m_driveCombo, &QComboBox::activated, this,
+            [this] { RunHandler([this] { m_tree->setDirectory(m_driveCombo->drive()); }); });
+    m_maskEdit = new QLineEdit(m_topPanel);
+    m_maskEdit->setObjectName(QStringLiteral("edMask"));
+    m_maskEdit->setText(QStringLiteral("*.*"));
+    m_maskEdit->setAlignment(Qt::AlignCenter);
     QFont maskFont(QStringLiteral("Tahoma"));
     maskFont.setPixelSize(StoredMaskFontHeight);
-    edMask->setFont(maskFont);
+    m_maskEdit->setFont(maskFont);
 
-    for (QFrame* panel : {Panel1, topPanel})
+    for (QFrame* panel : {m_bottomPanel, m_topPanel})
         panel->setFocusPolicy(Qt::NoFocus);
-    QWidget* const tabOrder[] = {DLBox,      BtnSave,  BtnPrint, cbExt,         cbIcons, cbHidden,
-                                 cbReadOnly, cbSystem, FLBox,    JvDriveCombo1, edMask};
+    QWidget* const tabOrder[] = {m_tree,     m_saveButton, m_printButton, m_fileExtBox,
+                                 m_iconsBox, m_hiddenBox,  m_readOnlyBox, m_systemBox,
+                                 m_fileList, m_driveCombo, m_maskEdit};
     for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
     connectHandlers();
 }
 
-void TForm1::connectHandlers()
+void MainWindow::connectHandlers()
 {
-    auto handle = [this](void (TForm1::*handler)(QObject*), QObject* sender) {
-        return [this, handler, sender] {
-            RunHandler([this, handler, sender] { (this->*handler)(sender); });
-        };
+    auto handle = [this](void (MainWindow::*handler)()) {
+        return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
     };
-    connect(cbExt, &QCheckBox::toggled, this, handle(&TForm1::cbExtClick, cbExt));
-    connect(cbIcons, &QCheckBox::toggled, this, handle(&TForm1::cbIconsClick, cbIcons));
-    connect(cbHidden, &QCheckBox::toggled, this, handle(&TForm1::cbHiddenClick, cbHidden));
-    connect(cbReadOnly, &QCheckBox::toggled, this, handle(&TForm1::cbReadOnlyClick, cbReadOnly));
-    connect(cbSystem, &QCheckBox::toggled, this, handle(&TForm1::cbSystemClick, cbSystem));
+    connect(m_fileExtBox, &QCheckBox::toggled, this, handle(&MainWindow::updateExtensionStripping));
+    connect(m_iconsBox, &QCheckBox::toggled, this, handle(&MainWindow::updateIcons));
+    connect(m_hiddenBox, &QCheckBox::toggled, this, handle(&MainWindow::updateHiddenFilter));
+    connect(m_readOnlyBox, &QCheckBox::toggled, this, handle(&MainWindow::updateReadOnlyFilter));
+    connect(m_systemBox, &QCheckBox::toggled, this, handle(&MainWindow::updateSystemFilter));
     // Attached after the stored text "*.*" is in place, so it does not run at start-up.
-    connect(edMask, &QLineEdit::textChanged, this, handle(&TForm1::edMaskChange, edMask));
-    connect(BtnPrint, &QPushButton::clicked, this, handle(&TForm1::BtnPrintClick, BtnPrint));
-    connect(BtnSave, &QPushButton::clicked, this, handle(&TForm1::BtnSaveClick, BtnSave));
+    connect(m_maskEdit, &QLineEdit::textChanged, this, handle(&MainWindow::updateMask));
+    connect(m_printButton, &QPushButton::clicked, this, handle(&MainWindow::printListing));
+    connect(m_saveButton, &QPushButton::clicked, this, handle(&MainWindow::saveListing));
 }
 
-QRect TForm1::scaled(const QRect& stored) const
+QRect MainWindow::scaled(const QRect& stored) const
 {
     const int left = roundHalfAway(stored.left() * m_scale);
     const int top = roundHalfAway(stored.top() * m_scale);
@@ -187,22 +184,23 @@ QRect TForm1::scaled(const QRect& stored) const
     return {left, top, right - left, bottom - top};
 }
 
-void TForm1::applyScaling()
+void MainWindow::applyScaling()
 {
     const int measured = QFontMetrics(font()).height();
     m_scale = double(measured) / StoredTextHeight;
     if (measured != StoredTextHeight) {
-        for (QWidget* child : {static_cast<QWidget*>(Bevel1), static_cast<QWidget*>(BtnSave),
-                               static_cast<QWidget*>(BtnPrint), static_cast<QWidget*>(cbExt),
-                               static_cast<QWidget*>(cbIcons), static_cast<QWidget*>(cbHidden),
-                               static_cast<QWidget*>(cbReadOnly), static_cast<QWidget*>(cbSystem)})
+        for (QWidget* child :
+             {static_cast<QWidget*>(m_countBevel), static_cast<QWidget*>(m_saveButton),
+              static_cast<QWidget*>(m_printButton), static_cast<QWidget*>(m_fileExtBox),
+              static_cast<QWidget*>(m_iconsBox), static_cast<QWidget*>(m_hiddenBox),
+              static_cast<QWidget*>(m_readOnlyBox), static_cast<QWidget*>(m_systemBox)})
             child->setGeometry(scaled(child->geometry()));
-        LblCount->move(scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft());
-        DLBox->setItemHeight(roundHalfAway(DLBox->ItemHeight() * m_scale));
-        FLBox->setItemHeight(roundHalfAway(FLBox->ItemHeight() * m_scale));
-        QFont maskFont = edMask->font();
+        m_countLabel->move(scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft());
+        m_tree->setItemHeight(roundHalfAway(m_tree->itemHeight() * m_scale));
+        m_fileList->setItemHeight(roundHalfAway(m_fileList->itemHeight() * m_scale));
+        QFont maskFont = m_maskEdit->font();
         maskFont.setPixelSize(roundHalfAway(StoredMaskFontHeight * m_scale));
-        edMask->setFont(maskFont);
+        m_maskEdit->setFont(maskFont);
     }
     fitCheckBoxCaptions();
     m_treeWidth = roundHalfAway(StoredTreeWidth * m_scale);
@@ -211,7 +209,7 @@ void TForm1::applyScaling()
     alignControls();
 }
 
-void TForm1::fitCheckBoxCaptions()
+void MainWindow::fitCheckBoxCaptions()
 {
     // The stored widths were made for a narrower font than the stand-ins fontconfig offers: the
     // caption sits closer to its box than the style's own gap, and a box grows as far as its
@@ -220,8 +218,9 @@ void TForm1::fitCheckBoxCaptions()
         QStringLiteral("QCheckBox { spacing: %1px; }").arg(roundHalfAway(CaptionSpacing * m_scale));
     const int gap = roundHalfAway(ControlGap * m_scale);
     const int panelRight = roundHalfAway(StoredClientSize.width() * m_scale) - PanelBevel;
-    const QList<QWidget*> others = Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    for (QCheckBox* box : {cbExt, cbIcons, cbHidden, cbReadOnly, cbSystem}) {
+    const QList<QWidget*> others =
+        m_bottomPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (QCheckBox* box : {m_fileExtBox, m_iconsBox, m_hiddenBox, m_readOnlyBox, m_systemBox}) {
         box->setStyleSheet(spacing);
         // Rows of check boxes overlap by a few empty pixels; only the caption's line counts.
         const int lineTop = box->y() + (box->height() - box->fontMetrics().height()) / 2;
@@ -238,7 +237,7 @@ void TForm1::fitCheckBoxCaptions()
     }
 }
 
-void TForm1::alignControls()
+void MainWindow::alignControls()
 {
     const int w = width();
     const int h = height();
@@ -247,116 +246,113 @@ void TForm1::alignControls()
     const int splitter = roundHalfAway(SplitterWidth * m_scale);
     const int middle = std::max(0, h - top - bottom);
 
-    topPanel->setGeometry(0, 0, w, top);
-    Panel1->setGeometry(0, h - bottom, w, bottom);
-    DLBox->setGeometry(0, top, m_treeWidth, middle);
-    Splitter1->setGeometry(m_treeWidth, top, splitter, middle);
+    m_topPanel->setGeometry(0, 0, w, top);
+    m_bottomPanel->setGeometry(0, h - bottom, w, bottom);
+    m_tree->setGeometry(0, top, m_treeWidth, middle);
+    m_splitter->setGeometry(m_treeWidth, top, splitter, middle);
     const int listLeft = m_treeWidth + splitter;
-    FLBox->setGeometry(listLeft, top, std::max(0, w - listLeft), middle);
+    m_fileList->setGeometry(listLeft, top, std::max(0, w - listLeft), middle);
 
     const int maskWidth = roundHalfAway(MaskWidth * m_scale);
     const int innerWidth = std::max(0, w - 2 * PanelBevel);
     const int innerHeight = std::max(0, top - 2 * PanelBevel);
-    edMask->setGeometry(w - PanelBevel - maskWidth, PanelBevel, maskWidth, innerHeight);
-    JvDriveCombo1->setGeometry(PanelBevel, PanelBevel, std::max(0, innerWidth - maskWidth),
-                               roundHalfAway(DriveComboHeight * m_scale));
+    m_maskEdit->setGeometry(w - PanelBevel - maskWidth, PanelBevel, maskWidth, innerHeight);
+    m_driveCombo->setGeometry(PanelBevel, PanelBevel, std::max(0, innerWidth - maskWidth),
+                              roundHalfAway(DriveComboHeight * m_scale));
 }
 
-void TForm1::setTreeWidth(int width)
+void MainWindow::setTreeWidth(int width)
 {
     m_treeWidth = width;
     alignControls();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event)
+void MainWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     alignControls();
 }
 
-void TForm1::FormCreate(QObject*)
+void MainWindow::completeStartUp()
 {
-    cbExtClick(nullptr);
+    updateExtensionStripping();
 }
 
-void TForm1::cbExtClick(QObject*)
+void MainWindow::updateExtensionStripping()
 {
-    FLBox->refresh();
+    m_fileList->refresh();
 }
 
-void TForm1::cbIconsClick(QObject*)
+void MainWindow::updateIcons()
 {
-    FLBox->setShowGlyphs(cbIcons->isChecked());
-    FLBox->refresh();
+    m_fileList->setShowGlyphs(m_iconsBox->isChecked());
+    m_fileList->refresh();
 }
 
-void TForm1::cbHiddenClick(QObject*)
+void MainWindow::updateHiddenFilter()
 {
-    const TFileType type = FLBox->FileType();
-    FLBox->setFileType(cbHidden->isChecked() ? type.with(ftHidden) : type.without(ftHidden));
-    FLBox->refresh();
+    m_fileList->setFileType(m_fileList->fileType().setFlag(ftHidden, m_hiddenBox->isChecked()));
+    m_fileList->refresh();
 }
 
-void TForm1::cbReadOnlyClick(QObject*)
+void MainWindow::updateReadOnlyFilter()
 {
-    const TFileType type = FLBox->FileType();
-    FLBox->setFileType(cbReadOnly->isChecked() ? type.with(ftReadOnly) : type.without(ftReadOnly));
-    FLBox->refresh();
+    m_fileList->setFileType(m_fileList->fileType().setFlag(ftReadOnly, m_readOnlyBox->isChecked()));
+    m_fileList->refresh();
 }
 
-void TForm1::cbSystemClick(QObject*)
+void MainWindow::updateSystemFilter()
 {
-    const TFileType type = FLBox->FileType();
-    FLBox->setFileType(cbSystem->isChecked() ? type.with(ftSystem) : type.without(ftSystem));
-    FLBox->refresh();
+    m_fileList->setFileType(m_fileList->fileType().setFlag(ftSystem, m_systemBox->isChecked()));
+    m_fileList->refresh();
 }
 
-void TForm1::edMaskChange(QObject*)
+void MainWindow::updateMask()
 {
-    FLBox->setMask(edMask->text());
+    m_fileList->setMask(m_maskEdit->text());
 }
 
-void TForm1::JvDirectoryListBox1Change(QObject*)
+void MainWindow::showListingChange()
 {
     // Each listing is stripped once; a change of selection does not shorten it again.
-    if (cbExt->isChecked() && m_strippedRefresh != FLBox->refreshCount()) {
-        m_strippedRefresh = FLBox->refreshCount();
-        FLBox->Items().shortenTexts(StrippedLength);
+    if (m_fileExtBox->isChecked() && m_strippedRefresh != m_fileList->refreshCount()) {
+        m_strippedRefresh = m_fileList->refreshCount();
+        m_fileList->items().shortenTexts(StrippedLength);
     }
     showCount();
 }
 
-void TForm1::showCount()
+void MainWindow::showCount()
 {
-    LblCount->setText(QString::number(FLBox->Items().count()) + QStringLiteral(" Items"));
-    LblCount->adjustSize();
+    m_countLabel->setText(QString::number(m_fileList->items().count()) + QStringLiteral(" Items"));
+    m_countLabel->adjustSize();
 }
 
-void TForm1::BtnPrintClick(QObject*)
+void MainWindow::printListing()
 {
     if (!PrintSystemWait::untilAnswered(this))
         return;
-    if (!Printer)
-        Printer = std::make_unique<ListingPrinter>();
-    if (!PrintDialog1)
-        PrintDialog1 = std::make_unique<TPrintDialog>(this);
-    if (!PrintDialog1->Execute(Printer->printer()))
+    if (!m_printer)
+        m_printer = std::make_unique<ListingPrinter>();
+    if (!m_printDialog)
+        m_printDialog = std::make_unique<PrintDialog>(this);
+    if (!m_printDialog->execute(m_printer->printer()))
         return;
-    Printer->print(FLBox->Items().texts());
+    m_printer->print(m_fileList->items().texts());
 }
 
-void TForm1::BtnSaveClick(QObject*)
+void MainWindow::saveListing()
 {
-    if (!DlgSaveText) {
-        DlgSaveText = new TSaveTextFileDialog(this);
-        DlgSaveText->setFolder(DLBox->Directory());
+    if (!m_saveDialog) {
+        m_saveDialog = new SaveTextFileDialog(this);
+        m_saveDialog->setFolder(m_tree->directory());
     }
-    if (!DlgSaveText->Execute())
+    if (!m_saveDialog->execute())
         return;
-    if (DlgSaveText->FileName().isEmpty())
+    if (m_saveDialog->fileName().isEmpty())
         return;
     // The bytes of the folder and name, not the text the dialog shows.
-    const ListingWriter::ListingTarget target{DlgSaveText->Folder(), DlgSaveText->NameOnDisk(),
-                                              DlgSaveText->FileName()};
-    ListingWriter::Write(FLBox->Items(), target, DlgSaveText->Encoding());
+    const ListingWriter::ListingTarget target{m_saveDialog->folder(), m_saveDialog->nameOnDisk(),
+                                              m_saveDialog->fileName()};
+    ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
 }

@@ -10,38 +10,35 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TJvDirectoryListBox;
-class TJvDriveCombo;
-class TJvFileListBox;
-class TSaveTextFileDialog;
-class TPrintDialog;
-class TSplitter;
+class DirectoryTreeView;
+class DriveComboBox;
+class FileListView;
+class SaveTextFileDialog;
+class PrintDialog;
+class Splitter;
 
 /// The main window, built from its stored layout in code. Its behaviour is the handlers below,
 /// one per control event; each takes the sender and ignores it.
-class TForm1 : public QWidget
+class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    /// The tree's stored directory; not an absolute path here, so the tree stays where it starts.
-    static const QString StoredDirectory;
+    /// Builds the window and its controls, links the tree to the file list and runs
+    /// completeStartUp: the listing and the count are complete when this returns.
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
 
-    /// Builds the window and its controls, links the tree to the file list and runs FormCreate:
-    /// the listing and the count are complete when this returns.
-    explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
-
-    void FormCreate(QObject* Sender = nullptr);
-    void cbExtClick(QObject* Sender = nullptr);
-    void cbIconsClick(QObject* Sender = nullptr);
-    void cbHiddenClick(QObject* Sender = nullptr);
-    void cbReadOnlyClick(QObject* Sender = nullptr);
-    void cbSystemClick(QObject* Sender = nullptr);
-    void edMaskChange(QObject* Sender = nullptr);
-    void JvDirectoryListBox1Change(QObject* Sender = nullptr);
-    void BtnPrintClick(QObject* Sender = nullptr);
-    void BtnSaveClick(QObject* Sender = nullptr);
+    void completeStartUp();
+    void updateExtensionStripping();
+    void updateIcons();
+    void updateHiddenFilter();
+    void updateReadOnlyFilter();
+    void updateSystemFilter();
+    void updateMask();
+    void showListingChange();
+    void printListing();
+    void saveListing();
 
     /// The scale applied at start-up: measured text height of the window font ÷ 13.
     double scaleRatio() const { return m_scale; }
@@ -59,27 +56,27 @@ private:
     void showCount();
     QRect scaled(const QRect& stored) const;
 
-    TSplitter* Splitter1 = nullptr;
-    TJvDirectoryListBox* DLBox = nullptr;
-    QFrame* Panel1 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* LblCount = nullptr;
-    QPushButton* BtnSave = nullptr;
-    QPushButton* BtnPrint = nullptr;
-    QCheckBox* cbExt = nullptr;
-    QCheckBox* cbIcons = nullptr;
-    QCheckBox* cbHidden = nullptr;
-    QCheckBox* cbReadOnly = nullptr;
-    QCheckBox* cbSystem = nullptr;
-    TJvFileListBox* FLBox = nullptr;
-    QFrame* topPanel = nullptr;
-    TJvDriveCombo* JvDriveCombo1 = nullptr;
-    QLineEdit* edMask = nullptr;
+    Splitter* m_splitter = nullptr;
+    DirectoryTreeView* m_tree = nullptr;
+    QFrame* m_bottomPanel = nullptr;
+    QFrame* m_countBevel = nullptr;
+    QLabel* m_countLabel = nullptr;
+    QPushButton* m_saveButton = nullptr;
+    QPushButton* m_printButton = nullptr;
+    QCheckBox* m_fileExtBox = nullptr;
+    QCheckBox* m_iconsBox = nullptr;
+    QCheckBox* m_hiddenBox = nullptr;
+    QCheckBox* m_readOnlyBox = nullptr;
+    QCheckBox* m_systemBox = nullptr;
+    FileListView* m_fileList = nullptr;
+    QFrame* m_topPanel = nullptr;
+    DriveComboBox* m_driveCombo = nullptr;
+    QLineEdit* m_maskEdit = nullptr;
     // Made at the first save; it lives as long as the window and remembers its settings.
-    TSaveTextFileDialog* DlgSaveText = nullptr;
-    std::unique_ptr<TPrintDialog> PrintDialog1;
+    SaveTextFileDialog* m_saveDialog = nullptr;
+    std::unique_ptr<PrintDialog> m_printDialog;
     // The one printer of the run: it keeps what the print dialog confirmed last.
-    std::unique_ptr<ListingPrinter> Printer;
+    std::unique_ptr<ListingPrinter> m_printer;
 
     double m_scale = 1.0;
     int m_treeWidth = 99;

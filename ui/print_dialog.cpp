@@ -5,14 +5,14 @@
 #include <QPrintDialog>
 
 namespace {
-TPrintDialog::Hook& testHook()
+PrintDialog::Hook& testHook()
 {
-    static TPrintDialog::Hook hook;
+    static PrintDialog::Hook hook;
     return hook;
 }
 } // namespace
 
-bool TPrintDialog::Execute(QPrinter& printer)
+bool PrintDialog::execute(QPrinter& printer)
 {
     QPrintDialog dialog(&printer, m_owner);
     // No print to file, no page range or selection: the listing is printed whole.
@@ -30,7 +30,7 @@ bool TPrintDialog::Execute(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-void TPrintDialog::SetTestHook(Hook hook)
+void PrintDialog::setTestHook(Hook hook)
 {
     testHook() = std::move(hook);
 }

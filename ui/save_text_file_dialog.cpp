@@ -28,7 +28,7 @@ QString extensionOf(const QString& filter)
 
 } // namespace
 
-TSaveTextFileDialog::TSaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
+SaveTextFileDialog::SaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
@@ -40,22 +40,22 @@ TSaveTextFileDialog::TSaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
     addEncodingRow();
     addNameProblemRow();
     // Qt adds the default suffix whatever the file type; follow the type the user picks.
-    connect(this, &QFileDialog::filterSelected, this, &TSaveTextFileDialog::followFilter);
+    connect(this, &QFileDialog::filterSelected, this, &SaveTextFileDialog::followFilter);
 }
 
-QStringList TSaveTextFileDialog::Encodings()
+QStringList SaveTextFileDialog::encodings()
 {
     return {QStringLiteral("ANSI"),    QStringLiteral("ASCII"),
             QStringLiteral("Unicode"), QStringLiteral("Big Endian Unicode"),
             QStringLiteral("UTF-8"),   QStringLiteral("UTF-7")};
 }
 
-void TSaveTextFileDialog::addEncodingRow()
+void SaveTextFileDialog::addEncodingRow()
 {
     auto* label = new QLabel(QStringLiteral("Encoding:"), this);
     m_encoding = new QComboBox(this);
     m_encoding->setObjectName(QStringLiteral("encodingCombo"));
-    m_encoding->addItems(Encodings());
+    m_encoding->addItems(encodings());
     m_encoding->setCurrentIndex(0);
     label->setBuddy(m_encoding);
     // The non-native dialog is one grid; a new last row sits right beneath the file types.
@@ -67,7 +67,7 @@ void TSaveTextFileDialog::addEncodingRow()
 }
 
 // Qt greys Save out for a name too long for the folder and says nothing; the row says why.
-void TSaveTextFileDialog::addNameProblemRow()
+void SaveTextFileDialog::addNameProblemRow()
 {
     m_nameProblem = new QLabel(this);
     m_nameProblem->setObjectName(QStringLiteral("nameProblemLabel"));
@@ -75,10 +75,10 @@ void TSaveTextFileDialog::addNameProblemRow()
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(m_nameProblem, grid->rowCount(), 1, 1, -1);
     if (auto* nameBox = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-        connect(nameBox, &QLineEdit::textChanged, this, &TSaveTextFileDialog::showNameProblem);
+        connect(nameBox, &QLineEdit::textChanged, this, &SaveTextFileDialog::showNameProblem);
 }
 
-void TSaveTextFileDialog::showNameProblem()
+void SaveTextFileDialog::showNameProblem()
 {
     // The name as it would be saved, default suffix included, in bytes as the limit counts.
     const QStringList files = selectedFiles();
@@ -89,7 +89,7 @@ void TSaveTextFileDialog::showNameProblem()
     m_nameProblem->setVisible(tooLong);
 }
 
-void TSaveTextFileDialog::setFolder(const QByteArray& folder)
+void SaveTextFileDialog::setFolder(const QByteArray& folder)
 {
     m_folder = folder;
     setDirectory(FileSystem::DisplayPath(folder));
@@ -98,7 +98,7 @@ void TSaveTextFileDialog::setFolder(const QByteArray& folder)
 // Where the confirmed file lies, as bytes: a file in the folder the dialog was opened in is
 // saved through that folder's bytes, also where Qt could not show the folder and gives a path
 // relative to it; any other folder the dialog could show is valid text.
-void TSaveTextFileDialog::takeConfirmedFile(const QString& file)
+void SaveTextFileDialog::takeConfirmedFile(const QString& file)
 {
     const qsizetype slash = file.lastIndexOf(u'/');
     const QString shownFolder =
@@ -116,23 +116,23 @@ void TSaveTextFileDialog::takeConfirmedFile(const QString& file)
                                                        : folder + '/' + m_nameOnDisk);
 }
 
-int TSaveTextFileDialog::EncodingIndex() const
+int SaveTextFileDialog::encodingIndex() const
 {
     return m_encoding->currentIndex();
 }
 
-TextEncoding TSaveTextFileDialog::Encoding() const
+TextEncoding SaveTextFileDialog::encoding() const
 {
     // The list is in the order of TextEncoding.
-    return static_cast<TextEncoding>(std::max(0, EncodingIndex()));
+    return static_cast<TextEncoding>(std::max(0, encodingIndex()));
 }
 
-void TSaveTextFileDialog::followFilter(const QString& filter)
+void SaveTextFileDialog::followFilter(const QString& filter)
 {
     setDefaultSuffix(extensionOf(filter));
 }
 
-bool TSaveTextFileDialog::Execute()
+bool SaveTextFileDialog::execute()
 {
     // A cancel leaves the name and the file type as confirmed last; the encoding stays.
     const QString filter = nameFilters().value(m_filterIndex - 1);
@@ -155,7 +155,7 @@ bool TSaveTextFileDialog::Execute()
     return true;
 }
 
-void TSaveTextFileDialog::setVisible(bool visible)
+void SaveTextFileDialog::setVisible(bool visible)
 {
     if (visible && !isVisible())
         DialogPlacement::Place(*this);

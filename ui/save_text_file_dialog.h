@@ -12,33 +12,33 @@ class QLabel;
 /// remembers within the run the path and file type confirmed last and the last encoding
 /// selection, also after a cancel. It asks before it replaces a file, and says so when the
 /// name typed is longer than a file name can be.
-class TSaveTextFileDialog : public QFileDialog
+class SaveTextFileDialog : public QFileDialog
 {
     Q_OBJECT
 
 public:
     /// The dialog is modal and owned by owner (the main window).
-    explicit TSaveTextFileDialog(QWidget* owner);
+    explicit SaveTextFileDialog(QWidget* owner);
 
     /// Shows the dialog modally, placed on the active window's monitor; true when confirmed.
-    bool Execute();
+    bool execute();
 
     /// Opens the dialog in a folder given as bytes. The dialog knows paths only as text, which
     /// cannot name every folder; a file chosen in this folder is still saved through its bytes.
     void setFolder(const QByteArray& folder);
 
     /// The full path confirmed last, as shown; empty before the first confirmation.
-    const QString& FileName() const { return m_fileName; }
+    const QString& fileName() const { return m_fileName; }
     /// The folder and the name of the file confirmed last, as bytes to save through.
-    const QByteArray& Folder() const { return m_folder; }
-    const QByteArray& NameOnDisk() const { return m_nameOnDisk; }
+    const QByteArray& folder() const { return m_folder; }
+    const QByteArray& nameOnDisk() const { return m_nameOnDisk; }
     /// The file type in use at the last confirmation, from 1.
-    int FilterIndex() const { return m_filterIndex; }
+    int filterIndex() const { return m_filterIndex; }
     /// The current selection in the encoding list, from 0.
-    int EncodingIndex() const;
-    TextEncoding Encoding() const;
+    int encodingIndex() const;
+    TextEncoding encoding() const;
 
-    static QStringList Encodings();
+    static QStringList encodings();
 
     void setVisible(bool visible) override;
 

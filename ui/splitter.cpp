@@ -23,14 +23,14 @@ protected:
 
 } // namespace
 
-TSplitter::TSplitter(QWidget* parent, QWidget* controlOnLeft, std::function<void(int)> resize)
+Splitter::Splitter(QWidget* parent, QWidget* controlOnLeft, std::function<void(int)> resize)
     : QWidget(parent), m_control(controlOnLeft), m_resize(std::move(resize))
 {
     setCursor(Qt::SplitHCursor);
     setFocusPolicy(Qt::NoFocus);
 }
 
-int TSplitter::widthForDrag(int proposedWidth) const
+int Splitter::widthForDrag(int proposedWidth) const
 {
     if (proposedWidth <= MinSize)
         return 0;
@@ -39,13 +39,13 @@ int TSplitter::widthForDrag(int proposedWidth) const
     return std::max(0, std::min(proposedWidth, room));
 }
 
-void TSplitter::paintEvent(QPaintEvent*)
+void Splitter::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
 }
 
-void TSplitter::mousePressEvent(QMouseEvent* event)
+void Splitter::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
@@ -62,7 +62,7 @@ void TSplitter::mousePressEvent(QMouseEvent* event)
     qApp->installEventFilter(this);
 }
 
-void TSplitter::mouseMoveEvent(QMouseEvent* event)
+void Splitter::mouseMoveEvent(QMouseEvent* event)
 {
     if (!m_dragging)
         return;
@@ -71,7 +71,7 @@ void TSplitter::mouseMoveEvent(QMouseEvent* event)
     m_line->move(m_control->x() + m_newWidth, y());
 }
 
-void TSplitter::mouseReleaseEvent(QMouseEvent* event)
+void Splitter::mouseReleaseEvent(QMouseEvent* event)
 {
     if (!m_dragging || event->button() != Qt::LeftButton)
         return;
@@ -79,7 +79,7 @@ void TSplitter::mouseReleaseEvent(QMouseEvent* event)
     m_resize(m_newWidth);
 }
 
-bool TSplitter::eventFilter(QObject* watched, QEvent* event)
+bool Splitter::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_dragging && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
@@ -89,7 +89,7 @@ bool TSplitter::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TSplitter::endDrag()
+void Splitter::endDrag()
 {
     m_dragging = false;
     qApp->removeEventFilter(this);

@@ -6,7 +6,7 @@
 /// A vertical splitter bar that resizes the control to its left. While dragging only a hatched
 /// line follows the mouse; the control takes its width on release, Esc cancels. A width of
 /// MinSize or less collapses the control to 0.
-class TSplitter : public QWidget
+class Splitter : public QWidget
 {
     Q_OBJECT
 
@@ -14,7 +14,7 @@ public:
     static constexpr int MinSize = 30;
 
     /// resize(width) applies a new width to the control on the left and re-aligns the window.
-    TSplitter(QWidget* parent, QWidget* controlOnLeft, std::function<void(int)> resize);
+    Splitter(QWidget* parent, QWidget* controlOnLeft, std::function<void(int)> resize);
 
     /// The width the control would take for a drag that ended at this splitter left edge.
     int widthForDrag(int proposedWidth) const;

@@ -55,7 +55,7 @@ void ProgramIconTest::windowAndTaskBarShowIt()
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
     {
-        TForm1 form;
+        MainWindow form;
         form.show();
         QCOMPARE(form.windowIcon().cacheKey(), icon.cacheKey());
         QVERIFY(form.windowHandle());

@@ -10,12 +10,12 @@ using namespace FileAttr;
 
 TEST(AttributeWord, OfTheSetsTheProgramReaches)
 {
-    const TFileType start{ftNormal};
+    const AttributeFilter start{ftNormal};
     EXPECT_EQ(AttributeWord(start), 0xA1u);
-    EXPECT_EQ(AttributeWord(start.with(ftHidden)), 0xA3u);
-    EXPECT_EQ(AttributeWord(start.with(ftSystem)), 0xA5u);
-    EXPECT_EQ(AttributeWord(start.with(ftHidden).with(ftSystem)), 0xA7u);
-    EXPECT_EQ(AttributeWord(start.with(ftReadOnly)), 0xA1u);
+    EXPECT_EQ(AttributeWord(start | ftHidden), 0xA3u);
+    EXPECT_EQ(AttributeWord(start | ftSystem), 0xA5u);
+    EXPECT_EQ(AttributeWord(start | ftHidden | ftSystem), 0xA7u);
+    EXPECT_EQ(AttributeWord(start | ftReadOnly), 0xA1u);
     EXPECT_EQ(AttributeWord({}), 0u);
     EXPECT_EQ(AttributeWord({ftVolumeID, ftDirectory}), 0u);
     EXPECT_EQ(AttributeWord({ftArchive}), 0x20u);

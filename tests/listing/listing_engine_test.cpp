@@ -60,7 +60,7 @@ TEST_F(ListingEngineTest, ListsFilesThatPassFilterAndMaskInOrder)
     EXPECT_EQ(texts(engine), (QStringList{"A.TXT", "b.txt", "ro.txt"}));
     EXPECT_EQ(engine.refreshCount(), 1);
 
-    engine.setFileType(TFileType{ftNormal, ftHidden, ftSystem});
+    engine.setFileType(AttributeFilter{ftNormal, ftHidden, ftSystem});
     EXPECT_TRUE(engine.refresh().isEmpty());
     EXPECT_EQ(texts(engine), (QStringList{".hid.txt", "A.TXT", "b.txt", "fifo.txt", "ro.txt"}));
 }

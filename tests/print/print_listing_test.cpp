@@ -3,7 +3,7 @@
 #include "private_cups.h"
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/print_dialog.h"
 
@@ -73,8 +73,9 @@ private slots:
     void noDefaultPrinterOpensNoDialog();
 
 private:
-    std::unique_ptr<TForm1> formOn(const TempFolder& folder, bool hidden = false, bool ext = false);
-    void press(TForm1& form);
+    std::unique_ptr<MainWindow> formOn(const TempFolder& folder, bool hidden = false,
+                                       bool ext = false);
+    void press(MainWindow& form);
     /// The page log's fields for the job that finished last: queue, id, name, copies.
     QStringList lastJob() const;
 
@@ -95,25 +96,26 @@ void PrintListingTest::init()
             m_cups.addQueue(queue);
     m_cups.setDefault(QStringLiteral("q"));
     m_messages.clear();
-    ErrorBox::SetTestHook([this](const QString&, const QString& text) { m_messages << text; });
+    ErrorBox::setTestHook([this](const QString&, const QString& text) { m_messages << text; });
 }
 
 void PrintListingTest::cleanup()
 {
-    TPrintDialog::SetTestHook({});
-    ErrorBox::SetTestHook({});
+    PrintDialog::setTestHook({});
+    ErrorBox::setTestHook({});
 }
 
-std::unique_ptr<TForm1> PrintListingTest::formOn(const TempFolder& folder, bool hidden, bool ext)
+std::unique_ptr<MainWindow> PrintListingTest::formOn(const TempFolder& folder, bool hidden,
+                                                     bool ext)
 {
-    auto form = std::make_unique<TForm1>();
-    form->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->setDirectory(folder.nativePath());
+    auto form = std::make_unique<MainWindow>();
+    form->findChild<FileListView*>(QStringLiteral("FLBox"))->setDirectory(folder.nativePath());
     form->findChild<QCheckBox*>(QStringLiteral("cbHidden"))->setChecked(hidden);
     form->findChild<QCheckBox*>(QStringLiteral("cbExt"))->setChecked(ext);
     return form;
 }
 
-void PrintListingTest::press(TForm1& form)
+void PrintListingTest::press(MainWindow& form)
 {
     form.findChild<QPushButton*>(QStringLiteral("BtnPrint"))->click();
 }
@@ -159,10 +161,10 @@ void PrintListingTest::printsEveryEntryAsOneLine()
     for (const QByteArray& name : files)
         folder.makeFile(name);
     auto form = formOn(folder, hidden, ext);
-    QCOMPARE(form->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->Items().texts(), expected);
+    QCOMPARE(form->findChild<FileListView*>(QStringLiteral("FLBox"))->items().texts(), expected);
 
     PrinterGeometry geometry;
-    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
         dialog.accept();
         geometry = geometryOf(*dialog.printer());
     });
@@ -210,7 +212,7 @@ void PrintListingTest::dialogKeepsPrinterAndCopiesConfirmedLast()
     auto form = formOn(folder);
 
     bool placed = false;
-    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
         // Owned by the main window; centred on its monitor, top a third down the free height,
         // up to the window frame, whose size is known only once the dialog shows.
         QCOMPARE(dialog.parentWidget(), form.get());
@@ -248,7 +250,7 @@ void PrintListingTest::dialogKeepsPrinterAndCopiesConfirmedLast()
 
     QString offeredPrinter;
     int offeredCopies = 0;
-    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
         offeredPrinter = dialog.findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
         offeredCopies = dialog.findChild<QSpinBox*>(QStringLiteral("copies"))->value();
         dialog.reject();
@@ -264,7 +266,7 @@ void PrintListingTest::cancelledDialogMakesNoJob()
     folder.makeFile("alpha.txt");
     auto form = formOn(folder);
     int opened = 0;
-    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
         ++opened;
         dialog.reject();
     });
@@ -280,7 +282,7 @@ void PrintListingTest::vanishedPrinterIsNotValid()
     TempFolder folder;
     folder.makeFile("alpha.txt");
     auto form = formOn(folder);
-    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
         auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
         printers->setCurrentIndex(printers->findText(QStringLiteral("r")));
         dialog.accept();
@@ -299,7 +301,7 @@ void PrintListingTest::documentAlreadyOpenIsRefused()
     folder.makeFile("alpha.txt");
     auto form = formOn(folder);
     QPainter first;
-    TPrintDialog::SetTestHook([&](QPrintDialog& dialog) {
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
         dialog.accept();
         QVERIFY(first.begin(dialog.printer()));
     });
@@ -328,7 +330,7 @@ void PrintListingTest::noDefaultPrinterOpensNoDialog()
     folder.makeFile("alpha.txt");
     auto form = formOn(folder);
     bool opened = false;
-    TPrintDialog::SetTestHook([&](QPrintDialog&) { opened = true; });
+    PrintDialog::setTestHook([&](QPrintDialog&) { opened = true; });
     const int jobsBefore = m_cups.jobCount();
     press(*form);
     QCOMPARE(m_messages,

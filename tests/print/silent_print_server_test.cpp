@@ -2,7 +2,7 @@
 #include "platform/printer_lookup.h"
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/print_dialog.h"
 
@@ -93,8 +93,8 @@ private slots:
     void secondPressDuringTheWaitIsIgnored();
 
 private:
-    std::unique_ptr<TForm1> form();
-    void press(TForm1& window);
+    std::unique_ptr<MainWindow> form();
+    void press(MainWindow& window);
 
     const FakePrintServer& m_silent;
     TempFolder m_folder;
@@ -109,28 +109,27 @@ void SilentPrintServerTest::init()
     m_messages.clear();
     m_messageAtMs = -1;
     m_dialogOpened = false;
-    ErrorBox::SetTestHook([this](const QString&, const QString& text) {
+    ErrorBox::setTestHook([this](const QString&, const QString& text) {
         m_messages << text;
         m_messageAtMs = m_pressed.elapsed();
     });
-    TPrintDialog::SetTestHook([this](QPrintDialog&) { m_dialogOpened = true; });
+    PrintDialog::setTestHook([this](QPrintDialog&) { m_dialogOpened = true; });
 }
 
 void SilentPrintServerTest::cleanup()
 {
-    ErrorBox::SetTestHook({});
-    TPrintDialog::SetTestHook({});
+    ErrorBox::setTestHook({});
+    PrintDialog::setTestHook({});
 }
 
-std::unique_ptr<TForm1> SilentPrintServerTest::form()
+std::unique_ptr<MainWindow> SilentPrintServerTest::form()
 {
-    auto window = std::make_unique<TForm1>();
-    window->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))
-        ->setDirectory(m_folder.nativePath());
+    auto window = std::make_unique<MainWindow>();
+    window->findChild<FileListView*>(QStringLiteral("FLBox"))->setDirectory(m_folder.nativePath());
     return window;
 }
 
-void SilentPrintServerTest::press(TForm1& window)
+void SilentPrintServerTest::press(MainWindow& window)
 {
     m_pressed.start();
     window.findChild<QPushButton*>(QStringLiteral("BtnPrint"))->click();

@@ -1,6 +1,6 @@
+#include "listing/display_name.h"
 #include "listing/file_attributes.h"
 #include "platform/directory_reader.h"
-#include "listing/display_name.h"
 #include "support/temp_folder.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 // Hostile file names through the reader, the display name and the stripping rule.
+#include "listing/display_name.h"
 #include "listing/strip_file_ext.h"
 #include "platform/directory_reader.h"
-#include "listing/display_name.h"
 #include "support/hostile_names.h"
 #include "support/temp_folder.h"
 

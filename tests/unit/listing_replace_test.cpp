@@ -1,5 +1,5 @@
 #include "listing/file_listing.h"
-#include "output/file_create_error.h"
+#include "output/create_file_error.h"
 #include "output/listing_writer.h"
 #include "output/write_error.h"
 #include "support/listing_files.h"
@@ -107,8 +107,8 @@ TEST_P(CreateFailure, NamesTheFullPathAndChangesNothing)
 
     try {
         save({"a"}, c.fileName);
-        ADD_FAILURE() << "no EFCreateError";
-    } catch (const EFCreateError& e) {
+        ADD_FAILURE() << "no CreateFileError";
+    } catch (const CreateFileError& e) {
         EXPECT_EQ(e.message(),
                   QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath, c.systemText));
     }
@@ -134,11 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ListingReplace, SystemTextLosesTrailingBlanksControlsAndPeriods)
 {
-    EXPECT_EQ(EFCreateError::SystemText("Access is denied. \r\n"), QString("Access is denied"));
-    EXPECT_EQ(EFCreateError::SystemText("No such file or directory"),
+    EXPECT_EQ(CreateFileError::SystemText("Access is denied. \r\n"), QString("Access is denied"));
+    EXPECT_EQ(CreateFileError::SystemText("No such file or directory"),
               QString("No such file or directory"));
-    EXPECT_EQ(EFCreateError::SystemText("v1.2 failed..\t"), QString("v1.2 failed"));
-    EXPECT_EQ(EFCreateError::SystemText(" . "), QString());
+    EXPECT_EQ(CreateFileError::SystemText("v1.2 failed..\t"), QString("v1.2 failed"));
+    EXPECT_EQ(CreateFileError::SystemText(" . "), QString());
 }
 
 // Runs in a child: a file-size limit makes the disk "full" after limit bytes.
@@ -152,7 +152,7 @@ TEST(ListingReplace, SystemTextLosesTrailingBlanksControlsAndPeriods)
     }
     try {
         save(QStringList(20000, QStringLiteral("a fairly long entry name.txt")), path);
-    } catch (const EWriteError& e) {
+    } catch (const WriteError& e) {
         std::fputs(e.what(), stderr);
         ::_exit(0);
     } catch (const std::exception& e) {

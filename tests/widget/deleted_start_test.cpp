@@ -2,9 +2,9 @@
 // says why.
 #include "platform/icon_theme.h"
 #include "support/temp_folder.h"
-#include "ui/directory_list_box.h"
+#include "ui/directory_tree_view.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/standard_icons.h"
 
@@ -41,7 +41,7 @@ void DeletedStartTest::initTestCase()
 {
     EnsureIconTheme();
     InstallStandardIcons();
-    ErrorBox::SetTestHook([this](const QString&, const QString& text) { m_messages << text; });
+    ErrorBox::setTestHook([this](const QString&, const QString& text) { m_messages << text; });
 }
 
 void DeletedStartTest::cleanup()
@@ -74,9 +74,9 @@ void DeletedStartTest::movesToTheNearestFolderAndSaysSo()
     QCOMPARE(currentDirectory(), QByteArray()); // getcwd fails: the folder is gone
 
     m_messages.clear();
-    TForm1 form;
-    auto* tree = form.findChild<TJvDirectoryListBox*>(QStringLiteral("DLBox"));
-    auto* list = form.findChild<TJvFileListBox*>(QStringLiteral("FLBox"));
+    MainWindow form;
+    auto* tree = form.findChild<DirectoryTreeView*>(QStringLiteral("DLBox"));
+    auto* list = form.findChild<FileListView*>(QStringLiteral("FLBox"));
     QCOMPARE(m_messages, QStringList()); // not before the window is shown
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -86,10 +86,10 @@ void DeletedStartTest::movesToTheNearestFolderAndSaysSo()
                  QStringList{QStringLiteral("The folder %1 no longer exists; showing %2.")
                                  .arg(QString::fromUtf8(gone), QString::fromUtf8(expected))});
     QCOMPARE(currentDirectory(), expected);
-    QVERIFY(tree->Items().count() > 1);
-    QCOMPARE(tree->Items().at(tree->ItemIndex()).text,
+    QVERIFY(tree->items().count() > 1);
+    QCOMPARE(tree->items().at(tree->itemIndex()).text,
              QString::fromUtf8(expected.mid(expected.lastIndexOf('/') + 1)));
-    QCOMPARE(list->Items().texts(),
+    QCOMPARE(list->items().texts(),
              QStringList{shown.isEmpty() ? QStringLiteral("top.txt") : QStringLiteral("in-x.txt")});
     QTest::qWait(50);
     QCOMPARE(m_messages.size(), 1); // once

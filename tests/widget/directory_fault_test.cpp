@@ -1,7 +1,7 @@
 // The listed directory goes bad between two refreshes: the list empties quietly and counts 0.
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 
 #include <QCheckBox>
@@ -65,12 +65,12 @@ struct Started
         folder.makeFile("listed/a.txt");
         folder.makeFile("listed/b.txt");
         QVERIFY(::chdir(folder.pathOf("listed").constData()) == 0);
-        ErrorBox::SetTestHook([this](const QString&, const QString& text) { boxes << text; });
-        window = std::make_unique<TForm1>();
+        ErrorBox::setTestHook([this](const QString&, const QString& text) { boxes << text; });
+        window = std::make_unique<MainWindow>();
     }
-    ~Started() { ErrorBox::SetTestHook({}); }
+    ~Started() { ErrorBox::setTestHook({}); }
 
-    TJvFileListBox* list() const { return window->findChild<TJvFileListBox*>("FLBox"); }
+    FileListView* list() const { return window->findChild<FileListView*>("FLBox"); }
     QString count() const { return window->findChild<QLabel*>("LblCount")->text(); }
 
     void apply(Fault fault)
@@ -94,9 +94,9 @@ struct Started
     // Refreshes through the "File Ext" box, as a user would, and checks what is left.
     int refreshAndCheck()
     {
-        QSignalSpy changes(list(), &TJvFileListBox::OnChange);
+        QSignalSpy changes(list(), &FileListView::changed);
         window->findChild<QCheckBox*>("cbExt")->click();
-        if (list()->Items().count() != 0)
+        if (list()->items().count() != 0)
             return NotEmpty;
         if (changes.count() != 1)
             return NoChangeEvent;
@@ -109,7 +109,7 @@ struct Started
 
     TempFolder folder;
     QStringList boxes;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 // Root reads every folder; the denial is real only for a process without root's rights.
@@ -165,7 +165,7 @@ void DirectoryFaultTest::listsEmptyWithoutMessage()
 {
     QFETCH(Fault, fault);
     Started started;
-    QCOMPARE(started.list()->Items().texts(), (QStringList{"a.txt", "b.txt"}));
+    QCOMPARE(started.list()->items().texts(), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(started.count(), QStringLiteral("2 Items"));
 
     started.apply(fault);
@@ -183,7 +183,7 @@ void DirectoryFaultTest::recoversWhenTheDirectoryComesBack()
     started.folder.makeDir("listed");
     started.folder.makeFile("listed/c.txt");
     started.window->findChild<QCheckBox*>("cbExt")->click(); // unchecked again: full names
-    QCOMPARE(started.list()->Items().texts(), QStringList{"c.txt"});
+    QCOMPARE(started.list()->items().texts(), QStringList{"c.txt"});
     QCOMPARE(started.count(), QStringLiteral("1 Items"));
     QVERIFY(started.boxes.isEmpty());
 }

@@ -3,10 +3,10 @@
 #include "listing/display_name.h"
 #include "platform/icon_theme.h"
 #include "support/temp_folder.h"
-#include "ui/directory_list_box.h"
-#include "ui/drive_combo.h"
+#include "ui/directory_tree_view.h"
+#include "ui/drive_combo_box.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/standard_icons.h"
@@ -41,10 +41,10 @@ QByteArray fileContents(const QByteArray& path)
     return content;
 }
 
-int rowWithText(const TJvDirectoryListBox& tree, const QString& text, int from)
+int rowWithText(const DirectoryTreeView& tree, const QString& text, int from)
 {
-    for (int row = from; row < tree.Items().count(); ++row) {
-        if (tree.Items().at(row).text == text)
+    for (int row = from; row < tree.items().count(); ++row) {
+        if (tree.items().at(row).text == text)
             return row;
     }
     return -1;
@@ -88,7 +88,7 @@ void ForeignNamesTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     EnsureIconTheme();
     InstallStandardIcons();
-    ErrorBox::SetTestHook([this](const QString&, const QString& text) { m_errors << text; });
+    ErrorBox::setTestHook([this](const QString&, const QString& text) { m_errors << text; });
 }
 
 void ForeignNamesTest::init()
@@ -122,20 +122,20 @@ void ForeignNamesTest::treeEntersTheFolderAndTheListListsIt()
     m_folder->makeDir(name);
     m_folder->makeFile(name + "/inside.txt");
     QVERIFY(::chdir(m_folder->nativePath().constData()) == 0);
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
-    QCOMPARE(list.Items().count(), 0);
+    QCOMPARE(list.items().count(), 0);
 
-    const int row = rowWithText(tree, DisplayName(name), tree.ItemIndex() + 1);
+    const int row = rowWithText(tree, DisplayName(name), tree.itemIndex() + 1);
     QVERIFY(row > 0);
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
                       tree.visualRect(tree.model()->index(row, 0)).center());
 
     QCOMPARE(currentDirectory(), m_folder->pathOf(name));
-    QCOMPARE(list.Items().texts(), QStringList{QStringLiteral("inside.txt")});
-    QCOMPARE(tree.Items().at(tree.ItemIndex()).text, DisplayName(name));
+    QCOMPARE(list.items().texts(), QStringList{QStringLiteral("inside.txt")});
+    QCOMPARE(tree.items().at(tree.itemIndex()).text, DisplayName(name));
     QCOMPARE(m_errors, QStringList());
 }
 
@@ -151,17 +151,17 @@ void ForeignNamesTest::startsInTheFolder()
     m_folder->makeDir(name + "/sub");
     m_folder->makeFile(name + "/inside.txt");
     QVERIFY(::chdir(m_folder->pathOf(name).constData()) == 0);
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* tree = form.findChild<TJvDirectoryListBox*>(QStringLiteral("DLBox"));
-    auto* list = form.findChild<TJvFileListBox*>(QStringLiteral("FLBox"));
+    auto* tree = form.findChild<DirectoryTreeView*>(QStringLiteral("DLBox"));
+    auto* list = form.findChild<FileListView*>(QStringLiteral("FLBox"));
     auto* count = form.findChild<QLabel*>(QStringLiteral("LblCount"));
 
-    QCOMPARE(list->Items().texts(), QStringList{QStringLiteral("inside.txt")});
+    QCOMPARE(list->items().texts(), QStringList{QStringLiteral("inside.txt")});
     QCOMPARE(count->text(), QStringLiteral("1 Items"));
-    QCOMPARE(tree->Items().at(tree->ItemIndex()).text, DisplayName(name));
-    QVERIFY(rowWithText(*tree, QStringLiteral("sub"), tree->ItemIndex() + 1) > 0);
+    QCOMPARE(tree->items().at(tree->itemIndex()).text, DisplayName(name));
+    QVERIFY(rowWithText(*tree, QStringLiteral("sub"), tree->itemIndex() + 1) > 0);
     QCOMPARE(currentDirectory(), m_folder->pathOf(name));
     QCOMPARE(m_errors, QStringList());
 }
@@ -177,11 +177,11 @@ void ForeignNamesTest::driveSelectorMovesToTheMountPoint()
     m_folder->makeDir(name);
     m_folder->makeFile(name + "/on-the-volume.txt");
     QVERIFY(::chdir(m_folder->nativePath().constData()) == 0);
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* list = form.findChild<TJvFileListBox*>(QStringLiteral("FLBox"));
-    auto* combo = form.findChild<TJvDriveCombo*>(QStringLiteral("JvDriveCombo1"));
+    auto* list = form.findChild<FileListView*>(QStringLiteral("FLBox"));
+    auto* combo = form.findChild<DriveComboBox*>(QStringLiteral("JvDriveCombo1"));
     const QByteArray point = m_folder->pathOf(name);
     combo->setVolumeSource([point] {
         return std::vector<Volume>{{"/", QStringLiteral("/"), DriveKind::Fixed, 0},
@@ -196,9 +196,9 @@ void ForeignNamesTest::driveSelectorMovesToTheMountPoint()
                       view->visualRect(view->model()->index(1, 0)).center());
     QTRY_VERIFY(!view->isVisible());
 
-    QCOMPARE(combo->Drive(), point);
+    QCOMPARE(combo->drive(), point);
     QCOMPARE(currentDirectory(), point);
-    QCOMPARE(list->Items().texts(), QStringList{QStringLiteral("on-the-volume.txt")});
+    QCOMPARE(list->items().texts(), QStringList{QStringLiteral("on-the-volume.txt")});
     QCOMPARE(m_errors, QStringList());
 }
 
@@ -213,14 +213,14 @@ void ForeignNamesTest::savesIntoTheFolder()
     m_folder->makeDir(name);
     m_folder->makeFile(name + "/inside.txt");
     QVERIFY(::chdir(m_folder->pathOf(name).constData()) == 0);
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     // The dialog opens in the tree's folder; a name typed there is saved there.
     bool answered = false;
     QTimer::singleShot(0, [&form, &answered] {
-        auto* dialog = form.findChild<TSaveTextFileDialog*>();
+        auto* dialog = form.findChild<SaveTextFileDialog*>();
         if (!dialog || !dialog->isVisible())
             return;
         dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("list");

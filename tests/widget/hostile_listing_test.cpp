@@ -5,7 +5,7 @@
 #include "support/hostile_names.h"
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 
 #include <QCheckBox>
@@ -68,16 +68,16 @@ private:
         {
             MakeHostileNames(folder);
             QVERIFY(::chdir(folder.nativePath().constData()) == 0);
-            ErrorBox::SetTestHook([this](const QString&, const QString& text) { boxes << text; });
-            form = std::make_unique<TForm1>();
+            ErrorBox::setTestHook([this](const QString&, const QString& text) { boxes << text; });
+            form = std::make_unique<MainWindow>();
             form->findChild<QLineEdit*>("edMask")->setText(QStringLiteral("*"));
         }
-        ~Window() { ErrorBox::SetTestHook({}); }
-        TJvFileListBox* list() const { return form->findChild<TJvFileListBox*>("FLBox"); }
+        ~Window() { ErrorBox::setTestHook({}); }
+        FileListView* list() const { return form->findChild<FileListView*>("FLBox"); }
 
         TempFolder folder;
         QStringList boxes;
-        std::unique_ptr<TForm1> form;
+        std::unique_ptr<MainWindow> form;
     };
 };
 
@@ -85,21 +85,21 @@ void HostileListingTest::eachNameIsOneEntry()
 {
     TempFolder folder;
     MakeHostileNames(folder);
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     list.setMask(QStringLiteral("*"));
-    QCOMPARE(list.Items().count(), HostileNames().size());
-    QCOMPARE(sorted(list.Items().texts()), expectedListed());
+    QCOMPARE(list.items().count(), HostileNames().size());
+    QCOMPARE(sorted(list.items().texts()), expectedListed());
 }
 
 void HostileListingTest::windowStripsEachEntryOnce()
 {
     Window window;
-    const QStringList full = window.list()->Items().texts();
+    const QStringList full = window.list()->items().texts();
     QCOMPARE(sorted(full), expectedListed());
 
     window.form->findChild<QCheckBox*>("cbExt")->click();
-    const QStringList stripped = window.list()->Items().texts();
+    const QStringList stripped = window.list()->items().texts();
     QCOMPARE(stripped.size(), full.size());
     for (int i = 0; i < full.size(); ++i)
         QCOMPARE(stripped[i], strippedOf(full[i]));
@@ -107,7 +107,7 @@ void HostileListingTest::windowStripsEachEntryOnce()
     // Moving the selection does not shorten them again.
     window.list()->setCurrentIndex(window.list()->model()->index(0, 0));
     QTest::keyClick(window.list(), Qt::Key_Down);
-    QCOMPARE(window.list()->Items().texts(), stripped);
+    QCOMPARE(window.list()->items().texts(), stripped);
     QCOMPARE(window.form->findChild<QLabel*>("LblCount")->text(),
              QStringLiteral("%1 Items").arg(full.size()));
     QVERIFY(window.boxes.isEmpty());
@@ -136,7 +136,7 @@ void HostileListingTest::savesOneLinePerEntry()
     Window window;
     if (stripped)
         window.form->findChild<QCheckBox*>("cbExt")->click();
-    const FileListing& listing = window.list()->Items();
+    const FileListing& listing = window.list()->items();
     const QString path = window.folder.path() + QStringLiteral("/saved.txt");
     ListingWriter::Write(listing, path, encoding, ansi);
     QFile file(path);
@@ -182,7 +182,7 @@ void HostileListingTest::printsOneLinePerEntry()
     Window window;
     if (stripped)
         window.form->findChild<QCheckBox*>("cbExt")->click();
-    const QStringList texts = window.list()->Items().texts();
+    const QStringList texts = window.list()->items().texts();
     // An A4 page at 600 dpi holds about 33 lines: the listing takes several pages.
     const std::vector<PrintedPage> pages = PrintLayout::Pages(texts, 6600, 100);
     QStringList printed;

@@ -2,9 +2,9 @@
 #include "output/listing_writer.h"
 #include "platform/icon_theme.h"
 #include "support/temp_folder.h"
-#include "ui/directory_list_box.h"
+#include "ui/directory_tree_view.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/standard_icons.h"
 
@@ -93,15 +93,15 @@ void LongPathTest::startedDeepTheListListsTheFiles()
     const QByteArray deep = makeDeepFolder(folder);
     QVERIFY(deep.size() > PATH_MAX);
     QVERIFY(enterByComponents(deep));
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     try {
         tree.setFileList(&list);
     } catch (const std::exception& failure) {
         QFAIL(qPrintable(ErrorBox::Text(failure)));
     }
-    QCOMPARE(list.Items().texts(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
-    QCOMPARE(tree.Items().at(tree.ItemIndex()).text, QString::fromLatin1(deep.split('/').last()));
+    QCOMPARE(list.items().texts(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QCOMPARE(tree.items().at(tree.itemIndex()).text, QString::fromLatin1(deep.split('/').last()));
 }
 
 void LongPathTest::treeMovesDeepAndTheListFollows()
@@ -109,26 +109,26 @@ void LongPathTest::treeMovesDeepAndTheListFollows()
     TempFolder folder;
     const QByteArray deep = makeDeepFolder(folder);
     QVERIFY(::chdir(folder.nativePath().constData()) == 0);
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
 
     tree.setDirectory(deep);
-    QCOMPARE(tree.Directory(), deep);
-    QCOMPARE(list.Directory(), deep);
-    QCOMPARE(list.Items().texts(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
+    QCOMPARE(tree.directory(), deep);
+    QCOMPARE(list.directory(), deep);
+    QCOMPARE(list.items().texts(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     // A listing saved there goes through the folder's descriptor as well.
-    ListingWriter::Write(list.Items(), ListingWriter::ListingTarget::inFolder(deep, "list.txt"),
+    ListingWriter::Write(list.items(), ListingWriter::ListingTarget::inFolder(deep, "list.txt"),
                          TextEncoding::Utf8);
     list.refresh();
-    QCOMPARE(list.Items().texts(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"),
+    QCOMPARE(list.items().texts(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt"),
                                                 QStringLiteral("list.txt")}));
 
     // And back up to an ancestor.
     const QByteArray parent = deep.left(deep.lastIndexOf('/'));
     tree.setDirectory(parent);
-    QCOMPARE(tree.Directory(), parent);
-    QCOMPARE(list.Items().count(), 0);
+    QCOMPARE(tree.directory(), parent);
+    QCOMPARE(list.items().count(), 0);
 }
 
 void LongPathTest::saveDialogSaysWhenANameIsTooLong_data()
@@ -152,7 +152,7 @@ void LongPathTest::saveDialogSaysWhenANameIsTooLong()
     QFETCH(bool, saveEnabled);
     TempFolder folder;
     QWidget owner;
-    TSaveTextFileDialog dialog(&owner);
+    SaveTextFileDialog dialog(&owner);
     dialog.setDirectory(folder.path());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));

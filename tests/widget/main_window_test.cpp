@@ -1,7 +1,7 @@
 #include "listing/lumbra_error.h"
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/splitter.h"
 
@@ -36,24 +36,24 @@ public:
     {
         fill(folder);
         QVERIFY(::chdir(folder.nativePath().constData()) == 0);
-        ErrorBox::SetTestHook([this](const QString& c, const QString& t) {
+        ErrorBox::setTestHook([this](const QString& c, const QString& t) {
             boxes.push_back({c, t});
         });
-        window = std::make_unique<TForm1>();
+        window = std::make_unique<MainWindow>();
     }
-    ~Started() { ErrorBox::SetTestHook({}); }
+    ~Started() { ErrorBox::setTestHook({}); }
 
     template <typename T> T* child(const char* name) const
     {
         return window->findChild<T*>(QLatin1String(name));
     }
-    TJvFileListBox* list() const { return child<TJvFileListBox>("FLBox"); }
+    FileListView* list() const { return child<FileListView>("FLBox"); }
     QString count() const { return child<QLabel>("LblCount")->text(); }
-    QStringList texts() const { return list()->Items().texts(); }
+    QStringList texts() const { return list()->items().texts(); }
 
     TempFolder folder;
     std::vector<BoxSeen> boxes;
-    std::unique_ptr<TForm1> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 void someFiles(TempFolder& f)
@@ -135,13 +135,13 @@ void MainWindowTest::listingAndCountAreCompleteBeforeShow()
 {
     Started s(someFiles);
     QVERIFY(!s.window->isVisible());
-    // The link's hand-over (window creation + hand-over) and FormCreate's refresh.
+    // The link's hand-over (window creation + hand-over) and completeStartUp's refresh.
     QCOMPARE(s.list()->refreshCount(), 3);
     QCOMPARE(s.texts(), (QStringList{"a.txt", "b.txt"}));
     QCOMPARE(s.count(), QStringLiteral("2 Items"));
     QCOMPARE(s.window->windowTitle(), QStringLiteral("Lumbra"));
     QCOMPARE(s.child<QLineEdit>("edMask")->text(), QStringLiteral("*.*"));
-    QCOMPARE(s.list()->Directory(), s.folder.nativePath());
+    QCOMPARE(s.list()->directory(), s.folder.nativePath());
     QVERIFY(s.boxes.empty());
 }
 
@@ -201,7 +201,7 @@ void MainWindowTest::scalesToTheScreen()
     QCOMPARE(s.child<QWidget>("Panel1")->height(), scaled(73));
     QCOMPARE(s.child<QWidget>("DLBox")->width(), scaled(99));
     QCOMPARE(s.child<QLineEdit>("edMask")->font().pixelSize(), scaled(13));
-    QCOMPARE(s.list()->ItemHeight(), scaled(16));
+    QCOMPARE(s.list()->itemHeight(), scaled(16));
     if (ppi == 96)
         QCOMPARE(r, 1.0);
     else
@@ -323,14 +323,14 @@ void MainWindowTest::iconsToggleKeepsIconReferences()
 {
     Started s(someFiles);
     QList<quint32> before;
-    for (int i = 0; i < s.list()->Items().count(); ++i)
-        before << s.list()->Items().iconRef(i);
+    for (int i = 0; i < s.list()->items().count(); ++i)
+        before << s.list()->items().iconRef(i);
     const int refreshes = s.list()->refreshCount();
     s.child<QCheckBox>("cbIcons")->click();
-    QVERIFY(s.list()->ShowGlyphs());
+    QVERIFY(s.list()->showGlyphs());
     QCOMPARE(s.list()->refreshCount(), refreshes + 1);
-    for (int i = 0; i < s.list()->Items().count(); ++i)
-        QCOMPARE(s.list()->Items().iconRef(i), before[i]);
+    for (int i = 0; i < s.list()->items().count(); ++i)
+        QCOMPARE(s.list()->items().iconRef(i), before[i]);
 }
 
 void MainWindowTest::blankMaskElementShowsTheBoxAndZeroItems()
@@ -341,7 +341,7 @@ void MainWindowTest::blankMaskElementShowsTheBoxAndZeroItems()
     QCOMPARE(s.boxes.size(), size_t(1));
     QCOMPARE(s.boxes[0].caption, QStringLiteral("main_window_test"));
     QCOMPARE(s.boxes[0].text, QStringLiteral("Search string cannot be blank."));
-    QCOMPARE(s.list()->Items().count(), 0);
+    QCOMPARE(s.list()->items().count(), 0);
     QCOMPARE(s.count(), QStringLiteral("0 Items"));
     // The program goes on: the next keystroke that mends the mask lists again.
     mask->setText(QStringLiteral("*.txt"));
@@ -361,17 +361,17 @@ void MainWindowTest::extensionStrippingOncePerRefresh()
     QCOMPARE(s.texts(), (QStringList{"", "a.b", "archive.tar", "name", "zz"}));
     QCOMPARE(s.count(), QStringLiteral("5 Items"));
 
-    // Moving the selection raises OnChange again but shortens nothing further.
+    // Moving the selection raises changed again but shortens nothing further.
     auto* list = s.list();
     s.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-    QSignalSpy changes(list, &TJvFileListBox::OnChange);
+    QSignalSpy changes(list, &FileListView::changed);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualRect(list->Items().index(1)).center());
+                      list->visualRect(list->items().index(1)).center());
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(changes.count(), 2);
     QCOMPARE(s.texts(), (QStringList{"", "a.b", "archive.tar", "name", "zz"}));
-    QCOMPARE(list->ItemIndex(), 2);
+    QCOMPARE(list->itemIndex(), 2);
 
     ext->click();
     QCOMPARE(s.texts(), (QStringList{".profile", "a.b.c", "archive.tar.gz", "name.", "zz.txt"}));
@@ -387,11 +387,11 @@ void MainWindowTest::strippingKeepsIndexesAndIcons()
     });
     s.child<QLineEdit>("edMask")->setText(QStringLiteral("*"));
     QCOMPARE(s.texts(), (QStringList{"a-b", "a.z", "l.b.c"}));
-    const quint32 linkIcon = s.list()->Items().iconRef(2);
+    const quint32 linkIcon = s.list()->items().iconRef(2);
     s.list()->setItemIndex(1);
     s.child<QCheckBox>("cbExt")->click();
     QCOMPARE(s.texts(), (QStringList{"a-b", "a", "l.b"}));
-    QCOMPARE(s.list()->Items().iconRef(2), linkIcon);
+    QCOMPARE(s.list()->items().iconRef(2), linkIcon);
     QCOMPARE(OverlayOf(linkIcon), 1u);
 }
 
@@ -408,7 +408,7 @@ void MainWindowTest::splitterCollapsesClampsAndCancels()
     Started s(someFiles);
     s.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
-    auto* splitter = s.child<TSplitter>("Splitter1");
+    auto* splitter = s.child<Splitter>("Splitter1");
     auto* tree = s.child<QWidget>("DLBox");
     auto drag = [&](int dx, bool cancel = false) {
         const QPoint start = splitter->rect().center();
@@ -486,10 +486,10 @@ void MainWindowTest::nestedFailureShowsInnermostMessage()
 
     // A failure in a handler shows the box once and the program goes on.
     std::vector<QString> seen;
-    ErrorBox::SetTestHook([&](const QString&, const QString& t) { seen.push_back(t); });
+    ErrorBox::setTestHook([&](const QString&, const QString& t) { seen.push_back(t); });
     RunHandler([] { RunHandler([] { throw LumbraError(QStringLiteral("deep")); }); });
     RunHandler([] {});
-    ErrorBox::SetTestHook({});
+    ErrorBox::setTestHook({});
     QCOMPARE(seen, (std::vector<QString>{QStringLiteral("deep.")}));
 }
 

@@ -1,6 +1,6 @@
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/save_text_file_dialog.h"
 
@@ -34,7 +34,7 @@ private slots:
     void readOnlyTargetReachesTheErrorBox();
 
 private:
-    using Answer = std::function<void(TSaveTextFileDialog*)>;
+    using Answer = std::function<void(SaveTextFileDialog*)>;
     // Presses "Save As File"; answer runs while the dialog is open, which is closed after it.
     void saveAs(const Answer& answer);
     QByteArray savedFile(const QString& name) const;
@@ -42,7 +42,7 @@ private:
 
     std::unique_ptr<TempFolder> m_listed;
     std::unique_ptr<TempFolder> m_out;
-    std::unique_ptr<TForm1> m_form;
+    std::unique_ptr<MainWindow> m_form;
     QString m_previousDirectory;
     QStringList m_errors;
     QByteArray m_listingBytes;
@@ -97,7 +97,7 @@ void SaveListingTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     // As the program does: "ANSI" is the locale's character set.
     std::setlocale(LC_ALL, "");
-    ErrorBox::SetTestHook([this](const QString&, const QString& text) { m_errors.append(text); });
+    ErrorBox::setTestHook([this](const QString&, const QString& text) { m_errors.append(text); });
 }
 
 void SaveListingTest::init()
@@ -109,10 +109,10 @@ void SaveListingTest::init()
     m_out = std::make_unique<TempFolder>();
     m_previousDirectory = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_listed->path()));
-    m_form = std::make_unique<TForm1>();
+    m_form = std::make_unique<MainWindow>();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    const FileListing& items = m_form->findChild<TJvFileListBox*>(QStringLiteral("FLBox"))->Items();
+    const FileListing& items = m_form->findChild<FileListView*>(QStringLiteral("FLBox"))->items();
     QCOMPARE(items.texts(), QStringList({QStringLiteral("b.txt"), QStringLiteral("ä.doc")}));
     m_listingBytes = "b.txt\r\n\xC3\xA4.doc\r\n";
 }
@@ -128,7 +128,7 @@ void SaveListingTest::cleanup()
 void SaveListingTest::saveAs(const Answer& answer)
 {
     QTimer::singleShot(0, [this, answer] {
-        auto* dialog = m_form->findChild<TSaveTextFileDialog*>();
+        auto* dialog = m_form->findChild<SaveTextFileDialog*>();
         if (!dialog || !dialog->isVisible()) {
             QFAIL("the save dialog is not open");
         }
@@ -155,7 +155,7 @@ void SaveListingTest::typedNameWithoutExtensionIsSavedAsTxt()
 {
     QRect placed;
     QRect area;
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         placed = dialog->frameGeometry();
         area = dialog->screen()->availableGeometry();
         QVERIFY(dialog->isModal());
@@ -175,13 +175,13 @@ void SaveListingTest::typedNameWithoutExtensionIsSavedAsTxt()
 
 void SaveListingTest::cancelWritesNothing()
 {
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         dialog->setDirectory(m_out->path());
         nameBox(dialog)->setText(QStringLiteral("cancelled"));
         dialogButton(dialog, QDialogButtonBox::Cancel)->click();
     });
     // Nothing was confirmed yet, so nothing of the cancelled name comes back.
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         QCOMPARE(nameBox(dialog)->text(), QString());
         dialogButton(dialog, QDialogButtonBox::Cancel)->click();
     });
@@ -191,7 +191,7 @@ void SaveListingTest::cancelWritesNothing()
 
 void SaveListingTest::secondOpeningShowsTheFirstChoice()
 {
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         dialog->setDirectory(m_out->path());
         QTest::keyClick(fileTypeBox(dialog), Qt::Key_Down);
         QCOMPARE(fileTypeBox(dialog)->currentText(), QStringLiteral("doc (*.doc)"));
@@ -204,7 +204,7 @@ void SaveListingTest::secondOpeningShowsTheFirstChoice()
     QCOMPARE(savedFile(QStringLiteral("first.doc")), "\xEF\xBB\xBF" + m_listingBytes);
 
     // A cancel keeps the encoding chosen but not the name or the file type.
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(m_out->path()).absolutePath());
         QCOMPARE(nameBox(dialog)->text(), QStringLiteral("first.doc"));
         QCOMPARE(dialog->selectedFiles(),
@@ -216,7 +216,7 @@ void SaveListingTest::secondOpeningShowsTheFirstChoice()
         nameBox(dialog)->setText(QStringLiteral("other"));
         dialogButton(dialog, QDialogButtonBox::Cancel)->click();
     });
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         QCOMPARE(nameBox(dialog)->text(), QStringLiteral("first.doc"));
         QCOMPARE(fileTypeBox(dialog)->currentText(), QStringLiteral("doc (*.doc)"));
         QCOMPARE(encodingBox(dialog)->currentText(), QStringLiteral("Unicode"));
@@ -231,7 +231,7 @@ void SaveListingTest::replacingAsksFirst()
     m_out->makeFile("old.txt", "old\r\n");
     QString question;
     bool stayedOpen = false;
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         dialog->setDirectory(m_out->path());
         answerNextMessageBox(QMessageBox::No, &question);
         typeAndSave(dialog, QStringLiteral("old.txt"));
@@ -251,7 +251,7 @@ void SaveListingTest::readOnlyTargetReachesTheErrorBox()
 {
     m_out->makeFile("ro.txt", "old\r\n", 0444);
     QString question;
-    saveAs([&](TSaveTextFileDialog* dialog) {
+    saveAs([&](SaveTextFileDialog* dialog) {
         dialog->setDirectory(m_out->path());
         answerNextMessageBox(QMessageBox::Yes, &question);
         typeAndSave(dialog, QStringLiteral("ro.txt"));

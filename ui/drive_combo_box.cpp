@@ -1,4 +1,4 @@
-#include "ui/drive_combo.h"
+#include "ui/drive_combo_box.h"
 
 #include "platform/mount_watcher.h"
 #include "platform/small_icon_list.h"
@@ -13,7 +13,7 @@
 
 namespace {
 
-TJvDriveType typeOf(DriveKind kind)
+DriveType typeOf(DriveKind kind)
 {
     switch (kind) {
     case DriveKind::Removable:
@@ -35,7 +35,7 @@ constexpr int MaxVisibleRows = 8;
 
 } // namespace
 
-TJvDriveCombo::TJvDriveCombo(QWidget* parent)
+DriveComboBox::DriveComboBox(QWidget* parent)
     : QComboBox(parent), m_volumeSource(ReadVolumes), m_watcher(new MountWatcher(this))
 {
     setEditable(false);
@@ -44,13 +44,13 @@ TJvDriveCombo::TJvDriveCombo(QWidget* parent)
     setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     setItemDelegate(new IconRowDelegate([this] { return m_itemHeight; }, this));
     view()->setTextElideMode(Qt::ElideRight);
-    connect(m_watcher, &MountWatcher::mountsChanged, this, &TJvDriveCombo::readDrives);
+    connect(m_watcher, &MountWatcher::mountsChanged, this, &DriveComboBox::readDrives);
     fill({});
 }
 
-TJvDriveCombo::~TJvDriveCombo() = default;
+DriveComboBox::~DriveComboBox() = default;
 
-void TJvDriveCombo::setDriveTypes(TJvDriveTypes types)
+void DriveComboBox::setDriveTypes(DriveTypes types)
 {
     if (types == m_driveTypes)
         return;
@@ -58,7 +58,7 @@ void TJvDriveCombo::setDriveTypes(TJvDriveTypes types)
     fill({});
 }
 
-void TJvDriveCombo::setOffset(int offset)
+void DriveComboBox::setOffset(int offset)
 {
     if (offset == m_offset)
         return;
@@ -68,7 +68,7 @@ void TJvDriveCombo::setOffset(int offset)
     update();
 }
 
-void TJvDriveCombo::setItemHeight(int height)
+void DriveComboBox::setItemHeight(int height)
 {
     if (height <= 0 || height == m_itemHeight)
         return;
@@ -77,23 +77,23 @@ void TJvDriveCombo::setItemHeight(int height)
     updateGeometry();
 }
 
-QByteArray TJvDriveCombo::Drive() const
+QByteArray DriveComboBox::drive() const
 {
     return currentData(MountPointRole).toByteArray();
 }
 
-void TJvDriveCombo::setVolumeSource(VolumeSource source)
+void DriveComboBox::setVolumeSource(VolumeSource source)
 {
     m_volumeSource = source ? std::move(source) : VolumeSource(ReadVolumes);
-    fill(Drive());
+    fill(drive());
 }
 
-void TJvDriveCombo::readDrives()
+void DriveComboBox::readDrives()
 {
-    fill(Drive());
+    fill(drive());
 }
 
-void TJvDriveCombo::fill(const QByteArray& keep)
+void DriveComboBox::fill(const QByteArray& keep)
 {
     clear();
     for (const Volume& volume : m_volumeSource()) {
@@ -113,7 +113,7 @@ void TJvDriveCombo::fill(const QByteArray& keep)
     setCurrentIndex(kept >= 0 ? kept : (count() > 0 ? 0 : -1));
 }
 
-void TJvDriveCombo::showEvent(QShowEvent* event)
+void DriveComboBox::showEvent(QShowEvent* event)
 {
     QComboBox::showEvent(event);
     if (m_shown)
@@ -123,7 +123,7 @@ void TJvDriveCombo::showEvent(QShowEvent* event)
 }
 
 // The closed field shows the selected drive the way the list draws its rows.
-void TJvDriveCombo::paintEvent(QPaintEvent*)
+void DriveComboBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox box;

@@ -2,9 +2,9 @@
 #include "platform/icon_theme.h"
 #include "platform/small_icon_list.h"
 #include "support/temp_folder.h"
-#include "ui/directory_list_box.h"
+#include "ui/directory_tree_view.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/icon_row_delegate.h"
 #include "ui/standard_icons.h"
 
@@ -65,11 +65,11 @@ struct Example
     TempFolder folder;
 };
 
-QList<QByteArray> paths(const TJvDirectoryListBox& tree)
+QList<QByteArray> paths(const DirectoryTreeView& tree)
 {
     QList<QByteArray> result;
-    for (int i = 0; i < tree.Items().count(); ++i)
-        result << tree.Items().at(i).path;
+    for (int i = 0; i < tree.items().count(); ++i)
+        result << tree.items().at(i).path;
     return result;
 }
 
@@ -84,12 +84,12 @@ QList<QByteArray> pathEntriesOf(const QByteArray& dir)
     return result;
 }
 
-int rowOf(const TJvDirectoryListBox& tree, const QByteArray& path)
+int rowOf(const DirectoryTreeView& tree, const QByteArray& path)
 {
     return int(paths(tree).indexOf(path));
 }
 
-QPoint centreOf(const TJvDirectoryListBox& tree, int row)
+QPoint centreOf(const DirectoryTreeView& tree, int row)
 {
     return tree.visualRect(tree.model()->index(row, 0)).center();
 }
@@ -103,7 +103,7 @@ void show(QWidget& widget)
 
 } // namespace
 
-class DirectoryListBoxTest : public QObject
+class DirectoryTreeViewTest : public QObject
 {
     Q_OBJECT
 
@@ -129,34 +129,34 @@ private slots:
     void longNamesGetAHorizontalScrollBar();
 };
 
-void DirectoryListBoxTest::initTestCase()
+void DirectoryTreeViewTest::initTestCase()
 {
     EnsureIconTheme();
     InstallStandardIcons();
 }
 
-void DirectoryListBoxTest::cleanup()
+void DirectoryTreeViewTest::cleanup()
 {
-    ErrorBox::SetTestHook({});
+    ErrorBox::setTestHook({});
     FileSystem::SetCurrentDirectory("/");
 }
 
-void DirectoryListBoxTest::listsPathThenSortedSubfolders()
+void DirectoryTreeViewTest::listsPathThenSortedSubfolders()
 {
     Example example;
-    TJvDirectoryListBox tree;
+    DirectoryTreeView tree;
 
     QList<QByteArray> expected = pathEntriesOf(example.b());
     const int current = int(expected.size()) - 1;
     for (const char* name : {"alpha", "Beta", "Zeta"})
         expected << example.path(QByteArray("a/b/") + name);
     QCOMPARE(paths(tree), expected);
-    QCOMPARE(tree.ItemIndex(), current);
-    QCOMPARE(tree.Directory(), example.b());
+    QCOMPARE(tree.itemIndex(), current);
+    QCOMPARE(tree.directory(), example.b());
 
     SmallIconList& icons = SmallIconList::instance();
-    for (int i = 0; i < tree.Items().count(); ++i) {
-        const DirectoryEntry& entry = tree.Items().at(i);
+    for (int i = 0; i < tree.items().count(); ++i) {
+        const DirectoryEntry& entry = tree.items().at(i);
         QCOMPARE(entry.icon, icons.folderIconIndex(i <= current));
         QCOMPARE(entry.text,
                  i == 0 ? QStringLiteral("/")
@@ -164,11 +164,11 @@ void DirectoryListBoxTest::listsPathThenSortedSubfolders()
     }
 }
 
-void DirectoryListBoxTest::foldersDifferingInCaseAreBothListed()
+void DirectoryTreeViewTest::foldersDifferingInCaseAreBothListed()
 {
     Example example;
     example.folder.makeDir("a/b/beta");
-    TJvDirectoryListBox tree;
+    DirectoryTreeView tree;
     const QList<QByteArray> listed = paths(tree);
     const qsizetype upper = listed.indexOf(example.path("a/b/Beta"));
     const qsizetype lower = listed.indexOf(example.path("a/b/beta"));
@@ -177,26 +177,26 @@ void DirectoryListBoxTest::foldersDifferingInCaseAreBothListed()
     QCOMPARE(qAbs(upper - lower), 1);
 }
 
-void DirectoryListBoxTest::rootAsCurrentDirectory()
+void DirectoryTreeViewTest::rootAsCurrentDirectory()
 {
     FileSystem::SetCurrentDirectory("/");
-    TJvDirectoryListBox tree;
+    DirectoryTreeView tree;
     const QList<QByteArray> listed = paths(tree);
     QCOMPARE(listed.first(), QByteArray("/"));
-    QCOMPARE(tree.ItemIndex(), 0);
-    QCOMPARE(tree.Items().at(0).indent, 2);
+    QCOMPARE(tree.itemIndex(), 0);
+    QCOMPARE(tree.items().at(0).indent, 2);
     QVERIFY(listed.contains("/tmp"));
     for (qsizetype i = 1; i < listed.size(); ++i)
         QCOMPARE(listed[i].count('/'), 1); // subfolders of the root only
     show(tree);
-    QCOMPARE(tree.ItemIndex(), 0);
+    QCOMPARE(tree.itemIndex(), 0);
 }
 
-void DirectoryListBoxTest::firstShowRebuildsAndSelectsWithoutOpening()
+void DirectoryTreeViewTest::firstShowRebuildsAndSelectsWithoutOpening()
 {
     Example example;
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     const int refreshes = list.refreshCount();
     example.folder.makeDir("a/b/later");
@@ -204,8 +204,8 @@ void DirectoryListBoxTest::firstShowRebuildsAndSelectsWithoutOpening()
 
     show(tree);
     QVERIFY(paths(tree).contains(example.path("a/b/later")));
-    QCOMPARE(tree.ItemIndex(), rowOf(tree, example.b()));
-    QCOMPARE(tree.Directory(), example.b());
+    QCOMPARE(tree.itemIndex(), rowOf(tree, example.b()));
+    QCOMPARE(tree.directory(), example.b());
     QCOMPARE(list.refreshCount(), refreshes);
 }
 
@@ -217,7 +217,7 @@ enum class Action
     Type
 };
 
-void DirectoryListBoxTest::userMovesHandOverOnce_data()
+void DirectoryTreeViewTest::userMovesHandOverOnce_data()
 {
     QTest::addColumn<Action>("action");
     QTest::addColumn<QString>("entry"); // clicked entry, relative to the example's root
@@ -240,7 +240,7 @@ void DirectoryListBoxTest::userMovesHandOverOnce_data()
     QTest::newRow("type-ahead on display text") << Action::Type << "" << 0 << "a/b/Beta";
 }
 
-void DirectoryListBoxTest::userMovesHandOverOnce()
+void DirectoryTreeViewTest::userMovesHandOverOnce()
 {
     QFETCH(Action, action);
     QFETCH(QString, entry);
@@ -250,8 +250,8 @@ void DirectoryListBoxTest::userMovesHandOverOnce()
     const QByteArray expected =
         expectedText.startsWith(u'/') ? expectedText.toUtf8() : example.path(expectedText.toUtf8());
 
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -273,19 +273,19 @@ void DirectoryListBoxTest::userMovesHandOverOnce()
         QTest::keyClicks(&tree, QStringLiteral("be"));
         break;
     }
-    QCOMPARE(tree.Directory(), expected);
+    QCOMPARE(tree.directory(), expected);
     QCOMPARE(list.refreshCount() - refreshes, 1);
-    QCOMPARE(list.Directory(), expected);
+    QCOMPARE(list.directory(), expected);
     QCOMPARE(FileSystem::CurrentDirectory(), expected);
-    QCOMPARE(tree.ItemIndex(), rowOf(tree, expected));
-    QCOMPARE(paths(tree).mid(0, tree.ItemIndex() + 1), pathEntriesOf(expected));
+    QCOMPARE(tree.itemIndex(), rowOf(tree, expected));
+    QCOMPARE(paths(tree).mid(0, tree.itemIndex() + 1), pathEntriesOf(expected));
 }
 
-void DirectoryListBoxTest::openingTheCurrentEntryDoesNothing()
+void DirectoryTreeViewTest::openingTheCurrentEntryDoesNothing()
 {
     Example example;
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -301,29 +301,29 @@ void DirectoryListBoxTest::openingTheCurrentEntryDoesNothing()
 
     QCOMPARE(paths(tree), before);
     QCOMPARE(list.refreshCount(), refreshes);
-    QCOMPARE(tree.ItemIndex(), current);
+    QCOMPARE(tree.itemIndex(), current);
 }
 
-void DirectoryListBoxTest::downWithoutSubfoldersDoesNothing()
+void DirectoryTreeViewTest::downWithoutSubfoldersDoesNothing()
 {
     Example example;
     FileSystem::SetCurrentDirectory(example.path("a/b/alpha"));
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
     QTest::keyClick(&tree, Qt::Key_Down);
     QTest::keyClick(&tree, Qt::Key_End);
-    QCOMPARE(tree.Directory(), example.path("a/b/alpha"));
+    QCOMPARE(tree.directory(), example.path("a/b/alpha"));
     QCOMPARE(list.refreshCount(), refreshes);
 }
 
-void DirectoryListBoxTest::typeAheadJoinsKeysWithin500ms()
+void DirectoryTreeViewTest::typeAheadJoinsKeysWithin500ms()
 {
     Example example;
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -335,21 +335,21 @@ void DirectoryListBoxTest::typeAheadJoinsKeysWithin500ms()
     QTest::keyClick(&tree, 'e'); // a new search: no entry begins with "e"
     now += 500;
     QTest::keyClick(&tree, 'z'); // "ez": nothing
-    QCOMPARE(tree.Directory(), example.b());
+    QCOMPARE(tree.directory(), example.b());
     QCOMPARE(list.refreshCount(), refreshes);
 
     now += 501;
     QTest::keyClick(&tree, 'Z');
-    QCOMPARE(tree.Directory(), example.path("a/b/Zeta"));
+    QCOMPARE(tree.directory(), example.path("a/b/Zeta"));
     QCOMPARE(list.refreshCount(), refreshes + 1);
 }
 
-void DirectoryListBoxTest::folderThatCannotBeEnteredStays()
+void DirectoryTreeViewTest::folderThatCannotBeEnteredStays()
 {
     Example example;
     example.folder.makeDir("a/b/locked", 0);
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -363,19 +363,19 @@ void DirectoryListBoxTest::folderThatCannotBeEnteredStays()
     }
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centreOf(tree, rowOf(tree, locked)));
 
-    QCOMPARE(tree.Directory(), example.b());
+    QCOMPARE(tree.directory(), example.b());
     QCOMPARE(FileSystem::CurrentDirectory(), example.b());
     QCOMPARE(list.refreshCount(), refreshes + 1); // handed over again: the same directory
-    QCOMPARE(list.Directory(), example.b());
-    QCOMPARE(tree.ItemIndex(), rowOf(tree, example.b()));
+    QCOMPARE(list.directory(), example.b());
+    QCOMPARE(tree.itemIndex(), rowOf(tree, example.b()));
     QVERIFY(paths(tree).contains(locked));
 }
 
-void DirectoryListBoxTest::vanishedFolderStays()
+void DirectoryTreeViewTest::vanishedFolderStays()
 {
     Example example;
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -384,35 +384,35 @@ void DirectoryListBoxTest::vanishedFolderStays()
     QVERIFY(::rmdir(zeta.constData()) == 0);
 
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centreOf(tree, row));
-    QCOMPARE(tree.Directory(), example.b());
+    QCOMPARE(tree.directory(), example.b());
     QCOMPARE(list.refreshCount(), refreshes + 1);
     QVERIFY(!paths(tree).contains(zeta));
-    QCOMPARE(tree.ItemIndex(), rowOf(tree, example.b()));
+    QCOMPARE(tree.itemIndex(), rowOf(tree, example.b()));
 }
 
-void DirectoryListBoxTest::handOverFailureReachesTheErrorBox()
+void DirectoryTreeViewTest::handOverFailureReachesTheErrorBox()
 {
     Example example;
     example.folder.makeFile("a/c/note.bin");
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     show(tree);
     // An empty element fails once a file meets it; the current folder has only folders.
     tree.setDirectory(example.path("a"));
     list.setMask(QStringLiteral("*.txt;;*.doc"));
     QStringList shown;
-    ErrorBox::SetTestHook([&shown](const QString&, const QString& text) { shown << text; });
+    ErrorBox::setTestHook([&shown](const QString&, const QString& text) { shown << text; });
 
     const QByteArray target = example.path("a/c");
     QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centreOf(tree, rowOf(tree, target)));
     QCOMPARE(shown, QStringList{QStringLiteral("Search string cannot be blank.")});
-    QCOMPARE(tree.Directory(), target);
+    QCOMPARE(tree.directory(), target);
     QCOMPARE(FileSystem::CurrentDirectory(), target);
-    QCOMPARE(tree.ItemIndex(), rowOf(tree, target));
+    QCOMPARE(tree.itemIndex(), rowOf(tree, target));
 }
 
-void DirectoryListBoxTest::setDirectory_data()
+void DirectoryTreeViewTest::setDirectory_data()
 {
     QTest::addColumn<QString>("target"); // "@" stands for the example's root
     QTest::addColumn<QString>("expected");
@@ -436,7 +436,7 @@ void DirectoryListBoxTest::setDirectory_data()
                                                   << "@/a/b" << 1;
 }
 
-void DirectoryListBoxTest::setDirectory()
+void DirectoryTreeViewTest::setDirectory()
 {
     QFETCH(QString, target);
     QFETCH(QString, expected);
@@ -444,21 +444,21 @@ void DirectoryListBoxTest::setDirectory()
     Example example;
     const QByteArray targetPath = target.toUtf8().replace('@', example.folder.nativePath());
     const QByteArray expectedPath = expected.toUtf8().replace('@', example.folder.nativePath());
-    TJvDirectoryListBox tree;
-    TJvFileListBox list;
+    DirectoryTreeView tree;
+    FileListView list;
     tree.setFileList(&list);
     const int refreshes = list.refreshCount();
 
     tree.setDirectory(targetPath);
-    QCOMPARE(tree.Directory(), expectedPath);
+    QCOMPARE(tree.directory(), expectedPath);
     QCOMPARE(FileSystem::CurrentDirectory(), expectedPath);
     QCOMPARE(list.refreshCount() - refreshes, handOvers);
 }
 
-void DirectoryListBoxTest::rowsFormAStaircase()
+void DirectoryTreeViewTest::rowsFormAStaircase()
 {
     Example example;
-    TJvDirectoryListBox tree;
+    DirectoryTreeView tree;
     show(tree);
     const int current = rowOf(tree, example.b());
     const QImage image = tree.viewport()->grab().toImage();
@@ -476,42 +476,42 @@ void DirectoryListBoxTest::rowsFormAStaircase()
         }
         return -1;
     };
-    for (int row = 0; row < tree.Items().count(); ++row) {
+    for (int row = 0; row < tree.items().count(); ++row) {
         QCOMPARE(tree.visualRect(tree.model()->index(row, 0)).height(), 17);
-        const QByteArray path = tree.Items().at(row).path;
-        QCOMPARE(tree.Items().at(row).indent, row == 0 ? 2 : 6 + 4 * int(path.count('/')));
+        const QByteArray path = tree.items().at(row).path;
+        QCOMPARE(tree.items().at(row).indent, row == 0 ? 2 : 6 + 4 * int(path.count('/')));
     }
     const int rootInk = inkStart(0);
     QVERIFY(rootInk >= 2 && rootInk < 2 + 16);
     for (int row = 1; row < current; ++row) {
         if (row != current) // the selected row is filled with the highlight
-            QCOMPARE(inkStart(row) - rootInk, tree.Items().at(row).indent - 2);
+            QCOMPARE(inkStart(row) - rootInk, tree.items().at(row).indent - 2);
     }
     const int firstSub = inkStart(current + 1);
     QCOMPARE(inkStart(current + 2), firstSub);
-    QVERIFY(firstSub >= tree.Items().at(current + 1).indent);
+    QVERIFY(firstSub >= tree.items().at(current + 1).indent);
 }
 
-void DirectoryListBoxTest::selectedRowIsHighlighted()
+void DirectoryTreeViewTest::selectedRowIsHighlighted()
 {
     Example example;
-    TJvDirectoryListBox tree;
+    DirectoryTreeView tree;
     show(tree);
     tree.clearFocus();
     const QImage image = tree.viewport()->grab().toImage();
     const int x = image.width() - 20; // right of the texts, inside the focus frame
-    for (int row = 0; row < tree.Items().count(); ++row) {
+    for (int row = 0; row < tree.items().count(); ++row) {
         const QRect rect = tree.visualRect(tree.model()->index(row, 0));
         const QColor expected =
-            tree.palette().color(row == tree.ItemIndex() ? QPalette::Highlight : QPalette::Base);
+            tree.palette().color(row == tree.itemIndex() ? QPalette::Highlight : QPalette::Base);
         QCOMPARE(image.pixelColor(x, rect.center().y()), expected);
     }
 }
 
-void DirectoryListBoxTest::longNamesGetAHorizontalScrollBar()
+void DirectoryTreeViewTest::longNamesGetAHorizontalScrollBar()
 {
     Example example;
-    TJvDirectoryListBox tree;
+    DirectoryTreeView tree;
     tree.resize(500, 120);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));
@@ -525,5 +525,5 @@ void DirectoryListBoxTest::longNamesGetAHorizontalScrollBar()
     QVERIFY(tree.horizontalScrollBar()->maximum() > 0);
 }
 
-QTEST_MAIN(DirectoryListBoxTest)
-#include "directory_list_box_test.moc"
+QTEST_MAIN(DirectoryTreeViewTest)
+#include "directory_tree_view_test.moc"

@@ -10,7 +10,7 @@
 class MountWatcher;
 
 /// The kinds of drive the selector can list.
-enum TJvDriveType
+enum DriveType
 {
     dtUnknown = 0x01,
     dtRemovable = 0x02,
@@ -19,14 +19,14 @@ enum TJvDriveType
     dtCDROM = 0x10,
     dtRamDisk = 0x20
 };
-Q_DECLARE_FLAGS(TJvDriveTypes, TJvDriveType)
-Q_DECLARE_OPERATORS_FOR_FLAGS(TJvDriveTypes)
+Q_DECLARE_FLAGS(DriveTypes, DriveType)
+Q_DECLARE_OPERATORS_FOR_FLAGS(DriveTypes)
 
 /// The drive selector: the mounted volumes of the kinds in DriveTypes, ordered by mount point,
 /// each with its display text and icon. It reads them when DriveTypes is applied, when first
 /// shown and whenever a file system is mounted or unmounted. A drop-down list that cannot be
 /// typed into.
-class TJvDriveCombo : public QComboBox
+class DriveComboBox : public QComboBox
 {
     Q_OBJECT
 
@@ -37,22 +37,22 @@ public:
     };
 
     /// Lists fixed, network and CD/DVD drives, with the first one selected.
-    explicit TJvDriveCombo(QWidget* parent = nullptr);
-    ~TJvDriveCombo() override;
+    explicit DriveComboBox(QWidget* parent = nullptr);
+    ~DriveComboBox() override;
 
-    TJvDriveTypes DriveTypes() const { return m_driveTypes; }
+    DriveTypes driveTypes() const { return m_driveTypes; }
     /// Reads the drives again and selects the first.
-    void setDriveTypes(TJvDriveTypes types);
+    void setDriveTypes(DriveTypes types);
 
     /// How far in from the row's left edge the icon is drawn.
-    int Offset() const { return m_offset; }
+    int offset() const { return m_offset; }
     void setOffset(int offset);
 
-    int ItemHeight() const { return m_itemHeight; }
+    int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
 
     /// The selected drive's mount point as bytes, empty for none.
-    QByteArray Drive() const;
+    QByteArray drive() const;
 
     /// Where the volumes come from (the system's mounts unless a test passes its own); the
     /// list is read again at once. An empty function restores the system's.
@@ -69,7 +69,7 @@ protected:
 private:
     void fill(const QByteArray& keep);
 
-    TJvDriveTypes m_driveTypes = {dtFixed, dtRemote, dtCDROM};
+    DriveTypes m_driveTypes = {dtFixed, dtRemote, dtCDROM};
     int m_offset = 4;
     int m_itemHeight = 16;
     bool m_shown = false;

@@ -1,14 +1,14 @@
-#include "output/file_create_error.h"
+#include "output/create_file_error.h"
 
 #include "platform/file_system.h"
 
-EFCreateError::EFCreateError(const QString& fullPath, int errnum)
+CreateFileError::CreateFileError(const QString& fullPath, int errnum)
     : LumbraError(QStringLiteral("Cannot create file \"%1\". %2")
                       .arg(fullPath, SystemText(FileSystem::ErrorText(errnum))))
 {
 }
 
-QString EFCreateError::SystemText(const QString& description)
+QString CreateFileError::SystemText(const QString& description)
 {
     qsizetype end = description.size();
     while (end > 0 && (description[end - 1] <= u' ' || description[end - 1] == u'.'))

@@ -1,16 +1,16 @@
 #include "listing/lumbra_error.h"
 #include "support/temp_folder.h"
-#include "ui/file_list_box.h"
 #include "ui/file_list_delegate.h"
+#include "ui/file_list_view.h"
 
 #include <QSignalSpy>
 #include <QTest>
 
 namespace {
 
-QStringList listed(const TJvFileListBox& list)
+QStringList listed(const FileListView& list)
 {
-    return list.Items().texts();
+    return list.items().texts();
 }
 
 // Files of every kind the filter tells apart.
@@ -31,7 +31,7 @@ void fillMixed(TempFolder& folder)
 
 } // namespace
 
-class FileListBoxTest : public QObject
+class FileListViewTest : public QObject
 {
     Q_OBJECT
 
@@ -54,7 +54,7 @@ private slots:
     void drawnTextIsTrimmed();
 };
 
-void FileListBoxTest::listsByMaskAndAttributes_data()
+void FileListViewTest::listsByMaskAndAttributes_data()
 {
     QTest::addColumn<QString>("mask");
     QTest::addColumn<bool>("hidden");
@@ -95,7 +95,7 @@ void FileListBoxTest::listsByMaskAndAttributes_data()
                        "link.txt", "locked.txt", "pipe.fifo", "secret.txt", "sock.s"};
 }
 
-void FileListBoxTest::listsByMaskAndAttributes()
+void FileListViewTest::listsByMaskAndAttributes()
 {
     QFETCH(QString, mask);
     QFETCH(bool, hidden);
@@ -104,32 +104,32 @@ void FileListBoxTest::listsByMaskAndAttributes()
 
     TempFolder folder;
     fillMixed(folder);
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     list.setMask(mask);
-    TFileType type{ftNormal};
+    AttributeFilter type{ftNormal};
     if (hidden)
-        type = type.with(ftHidden);
+        type |= ftHidden;
     if (system)
-        type = type.with(ftSystem);
+        type |= ftSystem;
     list.setFileType(type);
     QCOMPARE(listed(list), expected);
 
     // Read-only files are listed either way; the box changes nothing.
-    list.setFileType(type.with(ftReadOnly));
+    list.setFileType(type | ftReadOnly);
     QCOMPARE(listed(list), expected);
 }
 
-void FileListBoxTest::emptyElementFailsAndEmptiesTheListing()
+void FileListViewTest::emptyElementFailsAndEmptiesTheListing()
 {
     TempFolder folder;
     folder.makeFile("a.txt");
     folder.makeFile("b.doc");
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
-    QCOMPARE(list.Items().count(), 2);
-    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
-    QSignalSpy failures(&list, &TJvFileListBox::refreshFailed);
+    QCOMPARE(list.items().count(), 2);
+    QSignalSpy changes(&list, &FileListView::changed);
+    QSignalSpy failures(&list, &FileListView::refreshFailed);
 
     // "a.txt" is listed before the empty element; "b.doc" reaches it.
     try {
@@ -138,10 +138,10 @@ void FileListBoxTest::emptyElementFailsAndEmptiesTheListing()
     } catch (const LumbraError& e) {
         QCOMPARE(e.message(), QStringLiteral("Search string cannot be blank"));
     }
-    QCOMPARE(list.Items().count(), 0);
+    QCOMPARE(list.items().count(), 0);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(failures.count(), 1);
-    QCOMPARE(list.Mask(), QStringLiteral("*.txt;;*.doc"));
+    QCOMPARE(list.mask(), QStringLiteral("*.txt;;*.doc"));
     QVERIFY_THROWS_EXCEPTION(LumbraError, list.refresh());
 
     // No file reaches the empty element: the refresh completes.
@@ -149,10 +149,10 @@ void FileListBoxTest::emptyElementFailsAndEmptiesTheListing()
     QCOMPARE(listed(list), (QStringList{"a.txt", "b.doc"}));
 }
 
-void FileListBoxTest::refreshWithoutWindowDoesNothing()
+void FileListViewTest::refreshWithoutWindowDoesNothing()
 {
-    TJvFileListBox list;
-    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    FileListView list;
+    QSignalSpy changes(&list, &FileListView::changed);
     list.refresh();
     list.setMask(QStringLiteral("*"));
     QVERIFY(!list.hasWindow());
@@ -160,32 +160,32 @@ void FileListBoxTest::refreshWithoutWindowDoesNothing()
     QCOMPARE(changes.count(), 0);
 }
 
-void FileListBoxTest::handOverToListWithoutWindowFills()
+void FileListViewTest::handOverToListWithoutWindowFills()
 {
     TempFolder folder;
     folder.makeFile("a.txt");
-    TJvFileListBox list;
-    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    FileListView list;
+    QSignalSpy changes(&list, &FileListView::changed);
     list.setDirectory(folder.nativePath());
     // Creating the window fills the list, then the hand-over refreshes it.
     QVERIFY(list.hasWindow());
     QCOMPARE(list.refreshCount(), 2);
     QCOMPARE(changes.count(), 2);
-    QCOMPARE(list.Directory(), folder.nativePath());
+    QCOMPARE(list.directory(), folder.nativePath());
     QCOMPARE(listed(list), QStringList{"a.txt"});
 
     // A hand-over always refreshes, also to the same directory with an entry selected.
     list.setItemIndex(0);
     list.setDirectory(folder.nativePath());
     QCOMPARE(list.refreshCount(), 3);
-    QCOMPARE(list.ItemIndex(), -1);
+    QCOMPARE(list.itemIndex(), -1);
 }
 
-void FileListBoxTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
+void FileListViewTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
 {
     TempFolder folder;
     folder.makeFile("a.txt");
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     const QByteArray missing = folder.pathOf("absent");
     try {
@@ -194,20 +194,20 @@ void FileListBoxTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
     } catch (const LumbraError& e) {
         QCOMPARE(e.message(), QStringLiteral("No such file or directory"));
     }
-    QCOMPARE(list.Directory(), folder.nativePath());
+    QCOMPARE(list.directory(), folder.nativePath());
     QCOMPARE(listed(list), QStringList{"a.txt"});
     list.setDirectory(QByteArray()); // ignored
-    QCOMPARE(list.Directory(), folder.nativePath());
+    QCOMPARE(list.directory(), folder.nativePath());
 }
 
-void FileListBoxTest::settersRefreshOnlyOnChange()
+void FileListViewTest::settersRefreshOnlyOnChange()
 {
     TempFolder folder;
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     const int before = list.refreshCount();
     list.setMask(QStringLiteral("*.*"));
-    list.setFileType(TFileType{ftNormal});
+    list.setFileType(AttributeFilter{ftNormal});
     list.setForceFileExtensions(false);
     list.setShowGlyphs(true); // repaints only
     QCOMPARE(list.refreshCount(), before);
@@ -216,35 +216,35 @@ void FileListBoxTest::settersRefreshOnlyOnChange()
     QCOMPARE(list.refreshCount(), before + 1);
     list.setMask(QStringLiteral("*.TXT"));
     list.setMask(QStringLiteral("*.txt")); // case counts
-    list.setFileType(TFileType{ftNormal, ftHidden});
+    list.setFileType(AttributeFilter{ftNormal, ftHidden});
     list.setForceFileExtensions(true);
     QCOMPARE(list.refreshCount(), before + 5);
 }
 
-void FileListBoxTest::onChangeOnUserSelectionOnly()
+void FileListViewTest::onChangeOnUserSelectionOnly()
 {
     TempFolder folder;
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
         folder.makeFile(name);
-    TJvFileListBox list;
+    FileListView list;
     list.resize(200, 200);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
     list.setDirectory(folder.nativePath());
-    QCOMPARE(list.ItemIndex(), -1);
-    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    QCOMPARE(list.itemIndex(), -1);
+    QSignalSpy changes(&list, &FileListView::changed);
 
     auto click = [&](int row) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
-                          list.visualRect(list.Items().index(row)).center());
+                          list.visualRect(list.items().index(row)).center());
     };
     click(1);
-    QCOMPARE(list.ItemIndex(), 1);
+    QCOMPARE(list.itemIndex(), 1);
     QCOMPARE(changes.count(), 1);
     click(1); // the entry already selected
     QCOMPARE(changes.count(), 1);
     QTest::keyClick(&list, Qt::Key_Down);
-    QCOMPARE(list.ItemIndex(), 2);
+    QCOMPARE(list.itemIndex(), 2);
     QCOMPARE(changes.count(), 2);
     QTest::keyClick(&list, Qt::Key_Down); // already on the last entry
     QCOMPARE(changes.count(), 2);
@@ -252,41 +252,41 @@ void FileListBoxTest::onChangeOnUserSelectionOnly()
     QCOMPARE(changes.count(), 2);
     list.refresh();
     QCOMPARE(changes.count(), 3);
-    QCOMPARE(list.ItemIndex(), -1);
+    QCOMPARE(list.itemIndex(), -1);
 }
 
-void FileListBoxTest::rewriteInPlaceKeepsIndexIconAndSelection()
+void FileListViewTest::rewriteInPlaceKeepsIndexIconAndSelection()
 {
     TempFolder folder;
     for (const char* name : {"a.zz", "b.txt"})
         folder.makeFile(name);
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     list.setItemIndex(1);
-    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
-    const quint32 icon = list.Items().iconRef(0);
-    list.Items().setText(0, QStringLiteral("zzz")); // would sort last
+    QSignalSpy changes(&list, &FileListView::changed);
+    const quint32 icon = list.items().iconRef(0);
+    list.items().setText(0, QStringLiteral("zzz")); // would sort last
     QCOMPARE(listed(list), (QStringList{"zzz", "b.txt"}));
-    QCOMPARE(list.Items().iconRef(0), icon);
-    QCOMPARE(list.ItemIndex(), 1);
+    QCOMPARE(list.items().iconRef(0), icon);
+    QCOMPARE(list.itemIndex(), 1);
     QCOMPARE(changes.count(), 0);
 }
 
-void FileListBoxTest::vanishedDirectoryListsEmpty()
+void FileListViewTest::vanishedDirectoryListsEmpty()
 {
     auto folder = std::make_unique<TempFolder>();
     folder->makeFile("a.txt");
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder->nativePath());
-    QCOMPARE(list.Items().count(), 1);
+    QCOMPARE(list.items().count(), 1);
     folder.reset();
-    QSignalSpy changes(&list, &TJvFileListBox::OnChange);
+    QSignalSpy changes(&list, &FileListView::changed);
     list.refresh();
-    QCOMPARE(list.Items().count(), 0);
+    QCOMPARE(list.items().count(), 0);
     QCOMPARE(changes.count(), 1);
 }
 
-void FileListBoxTest::hostileNamesAreOneEntryEach()
+void FileListViewTest::hostileNamesAreOneEntryEach()
 {
     TempFolder folder;
     const QList<QByteArray> names{
@@ -295,10 +295,10 @@ void FileListBoxTest::hostileNamesAreOneEntryEach()
         "dot.txt.",        "Case.txt",      "case.txt"};
     for (const QByteArray& n : names)
         folder.makeFile(n);
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     list.setMask(QStringLiteral("*"));
-    QCOMPARE(list.Items().count(), names.size());
+    QCOMPARE(list.items().count(), names.size());
     for (const QString& text : listed(list)) {
         QVERIFY2(!text.contains(u'\n') && !text.contains(u'\r') && !text.contains(u'\x1b'),
                  qPrintable(text));
@@ -307,52 +307,52 @@ void FileListBoxTest::hostileNamesAreOneEntryEach()
     QVERIFY(listed(list).contains(QStringLiteral("trail.txt ")));
 }
 
-void FileListBoxTest::linksCarryTheOverlay()
+void FileListViewTest::linksCarryTheOverlay()
 {
     TempFolder folder;
     folder.makeFile("a.txt");
     folder.makeSymlink("l.txt", "a.txt");
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     QCOMPARE(listed(list), (QStringList{"a.txt", "l.txt"}));
-    QCOMPARE(OverlayOf(list.Items().iconRef(0)), 0u);
-    QCOMPARE(OverlayOf(list.Items().iconRef(1)), 1u);
-    QCOMPARE(IconIndexOf(list.Items().iconRef(0)), IconIndexOf(list.Items().iconRef(1)));
+    QCOMPARE(OverlayOf(list.items().iconRef(0)), 0u);
+    QCOMPARE(OverlayOf(list.items().iconRef(1)), 1u);
+    QCOMPARE(IconIndexOf(list.items().iconRef(0)), IconIndexOf(list.items().iconRef(1)));
 }
 
-void FileListBoxTest::glyphsMoveTheTextAndRaiseTheRowHeight()
+void FileListViewTest::glyphsMoveTheTextAndRaiseTheRowHeight()
 {
-    TJvFileListBox list;
+    FileListView list;
     auto* delegate = qobject_cast<FileListDelegate*>(list.itemDelegate());
     QVERIFY(delegate);
     const int without = delegate->textLeft();
     list.setItemHeight(10);
     list.setShowGlyphs(true);
     QCOMPARE(delegate->textLeft() - without, 16 + 4);
-    QCOMPARE(list.ItemHeight(), std::max(16, QFontMetrics(list.font()).height()));
+    QCOMPARE(list.itemHeight(), std::max(16, QFontMetrics(list.font()).height()));
     list.setShowGlyphs(false);
     QCOMPARE(delegate->textLeft(), without);
-    QVERIFY(list.ItemHeight() >= 16); // switching off does not lower it
+    QVERIFY(list.itemHeight() >= 16); // switching off does not lower it
 }
 
-void FileListBoxTest::busyCursorIsRestoredAfterAFailure()
+void FileListViewTest::busyCursorIsRestoredAfterAFailure()
 {
     TempFolder folder;
     for (int i = 0; i < 150; ++i)
         folder.makeFile("x" + QByteArray::number(i) + ".a");
     folder.makeFile("z.b");
-    TJvFileListBox list;
+    FileListView list;
     list.setDirectory(folder.nativePath());
     QVERIFY(!QGuiApplication::overrideCursor());
     // 150 files pass the first element (the hourglass comes on), then "z.b" fails.
     QVERIFY_THROWS_EXCEPTION(LumbraError, list.setMask(QStringLiteral("*.a;;")));
     QVERIFY(!QGuiApplication::overrideCursor());
     list.setMask(QStringLiteral("*.a"));
-    QCOMPARE(list.Items().count(), 150);
+    QCOMPARE(list.items().count(), 150);
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
-void FileListBoxTest::drawnTextIsTrimmed_data()
+void FileListViewTest::drawnTextIsTrimmed_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("drawn");
@@ -367,12 +367,12 @@ void FileListBoxTest::drawnTextIsTrimmed_data()
                            << "";
 }
 
-void FileListBoxTest::drawnTextIsTrimmed()
+void FileListViewTest::drawnTextIsTrimmed()
 {
     QFETCH(QString, text);
     QFETCH(QString, drawn);
-    QCOMPARE(FileListDelegate::TrimmedText(text), drawn);
+    QCOMPARE(FileListDelegate::trimmedText(text), drawn);
 }
 
-QTEST_MAIN(FileListBoxTest)
-#include "file_list_box_test.moc"
+QTEST_MAIN(FileListViewTest)
+#include "file_list_view_test.moc"

@@ -4,10 +4,10 @@
 
 /// The listing file could not be created: "Cannot create file "%s". %s" with the full path and
 /// the C library's text for the error.
-class EFCreateError : public LumbraError
+class CreateFileError : public LumbraError
 {
 public:
-    EFCreateError(const QString& fullPath, int errnum);
+    CreateFileError(const QString& fullPath, int errnum);
 
     /// The system's description with trailing blanks, control characters and periods removed.
     static QString SystemText(const QString& description);

@@ -1,13 +1,13 @@
-#include "ui/directory_list_box.h"
+#include "ui/directory_tree_view.h"
 
+#include "listing/display_name.h"
 #include "listing/file_attributes.h"
 #include "listing/lumbra_error.h"
 #include "platform/directory_reader.h"
-#include "listing/display_name.h"
 #include "platform/file_system.h"
 #include "platform/small_icon_list.h"
 #include "ui/error_box.h"
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 #include "ui/icon_row_delegate.h"
 
 #include <QKeyEvent>
@@ -29,7 +29,7 @@ int indentOf(const QByteArray& path)
 
 } // namespace
 
-TJvDirectoryListBox::TJvDirectoryListBox(QWidget* parent)
+DirectoryTreeView::DirectoryTreeView(QWidget* parent)
     : QListView(parent), m_directory(FileSystem::CurrentDirectory())
 {
     setModel(&m_entries);
@@ -49,7 +49,7 @@ TJvDirectoryListBox::TJvDirectoryListBox(QWidget* parent)
 
 // Started in a folder that was deleted: the tree would be empty with nothing to say why. It
 // moves to the nearest ancestor still there, or home, and says so once the window is up.
-void TJvDirectoryListBox::leaveDeletedDirectory()
+void DirectoryTreeView::leaveDeletedDirectory()
 {
     const QByteArray gone = FileSystem::DeletedCurrentDirectory();
     QByteArray place = gone;
@@ -69,7 +69,7 @@ void TJvDirectoryListBox::leaveDeletedDirectory()
                          .arg(FileSystem::DisplayPath(gone), shown);
 }
 
-void TJvDirectoryListBox::setDirectory(const QByteArray& path)
+void DirectoryTreeView::setDirectory(const QByteArray& path)
 {
     if (path.isEmpty() || !path.startsWith('/'))
         return;
@@ -78,7 +78,7 @@ void TJvDirectoryListBox::setDirectory(const QByteArray& path)
     move(path);
 }
 
-void TJvDirectoryListBox::move(const QByteArray& path)
+void DirectoryTreeView::move(const QByteArray& path)
 {
     // A target that is gone (or never was) leaves the process where it is.
     enter(FileSystem::IsDirectory(path) ? path : FileSystem::CurrentDirectory());
@@ -87,7 +87,7 @@ void TJvDirectoryListBox::move(const QByteArray& path)
         m_fileList->setDirectory(m_directory);
 }
 
-void TJvDirectoryListBox::enter(const QByteArray& target)
+void DirectoryTreeView::enter(const QByteArray& target)
 {
     if (FileSystem::IsDirectory(m_directory))
         FileSystem::SetCurrentDirectory(m_directory);
@@ -97,14 +97,14 @@ void TJvDirectoryListBox::enter(const QByteArray& target)
         m_directory = now;
 }
 
-void TJvDirectoryListBox::setFileList(TJvFileListBox* fileList)
+void DirectoryTreeView::setFileList(FileListView* fileList)
 {
     m_fileList = fileList;
     if (m_fileList)
         m_fileList->setDirectory(m_directory);
 }
 
-void TJvDirectoryListBox::setItemHeight(int height)
+void DirectoryTreeView::setItemHeight(int height)
 {
     if (height <= 0 || height == m_itemHeight)
         return;
@@ -113,19 +113,19 @@ void TJvDirectoryListBox::setItemHeight(int height)
     viewport()->update();
 }
 
-int TJvDirectoryListBox::ItemIndex() const
+int DirectoryTreeView::itemIndex() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
-void TJvDirectoryListBox::setTypeAheadClock(Clock clock)
+void DirectoryTreeView::setTypeAheadClock(Clock clock)
 {
     m_clock = std::move(clock);
     m_search.clear();
 }
 
-void TJvDirectoryListBox::rebuild()
+void DirectoryTreeView::rebuild()
 {
     std::vector<DirectoryEntry> entries = pathEntries();
     std::vector<DirectoryEntry> subfolders = subfolderEntries();
@@ -135,7 +135,7 @@ void TJvDirectoryListBox::rebuild()
     selectCurrent();
 }
 
-std::vector<DirectoryEntry> TJvDirectoryListBox::pathEntries() const
+std::vector<DirectoryEntry> DirectoryTreeView::pathEntries() const
 {
     std::vector<DirectoryEntry> entries;
     if (!m_directory.startsWith('/'))
@@ -155,7 +155,7 @@ std::vector<DirectoryEntry> TJvDirectoryListBox::pathEntries() const
     return entries;
 }
 
-std::vector<DirectoryEntry> TJvDirectoryListBox::subfolderEntries() const
+std::vector<DirectoryEntry> DirectoryTreeView::subfolderEntries() const
 {
     std::vector<DirectoryEntry> entries;
     const auto listed = m_directory.isEmpty() ? std::nullopt : ReadDirectory(m_directory, false);
@@ -175,7 +175,7 @@ std::vector<DirectoryEntry> TJvDirectoryListBox::subfolderEntries() const
 }
 
 // The file list's order applied to the paths as shown, with one collation key per path.
-void TJvDirectoryListBox::sortByPath(std::vector<DirectoryEntry>& entries) const
+void DirectoryTreeView::sortByPath(std::vector<DirectoryEntry>& entries) const
 {
     std::vector<QString> shown;
     shown.reserve(entries.size());
@@ -191,7 +191,7 @@ void TJvDirectoryListBox::sortByPath(std::vector<DirectoryEntry>& entries) const
     entries = std::move(sorted);
 }
 
-void TJvDirectoryListBox::selectCurrent()
+void DirectoryTreeView::selectCurrent()
 {
     int row = -1;
     for (int i = 0; i < m_entries.count(); ++i) {
@@ -208,14 +208,14 @@ void TJvDirectoryListBox::selectCurrent()
     scrollTo(index);
 }
 
-void TJvDirectoryListBox::openEntry(int row)
+void DirectoryTreeView::openEntry(int row)
 {
     if (row < 0 || row >= m_entries.count())
         return;
     setDirectory(m_entries.at(row).path);
 }
 
-void TJvDirectoryListBox::openIfUserSelected()
+void DirectoryTreeView::openIfUserSelected()
 {
     const int row = currentIndex().row();
     if (row < 0 || row == m_selectedRow)
@@ -223,7 +223,7 @@ void TJvDirectoryListBox::openIfUserSelected()
     RunHandler([this, row] { openEntry(row); });
 }
 
-void TJvDirectoryListBox::keyboardSearch(const QString& text)
+void DirectoryTreeView::keyboardSearch(const QString& text)
 {
     if (text.isEmpty())
         return;
@@ -242,7 +242,7 @@ void TJvDirectoryListBox::keyboardSearch(const QString& text)
     }
 }
 
-void TJvDirectoryListBox::showEvent(QShowEvent* event)
+void DirectoryTreeView::showEvent(QShowEvent* event)
 {
     QListView::showEvent(event);
     if (m_shown)
@@ -257,7 +257,7 @@ void TJvDirectoryListBox::showEvent(QShowEvent* event)
     }
 }
 
-void TJvDirectoryListBox::mousePressEvent(QMouseEvent* event)
+void DirectoryTreeView::mousePressEvent(QMouseEvent* event)
 {
     m_inDoubleClick = false;
     if (!indexAt(event->position().toPoint()).isValid())
@@ -265,7 +265,7 @@ void TJvDirectoryListBox::mousePressEvent(QMouseEvent* event)
     QListView::mousePressEvent(event);
 }
 
-void TJvDirectoryListBox::mouseReleaseEvent(QMouseEvent* event)
+void DirectoryTreeView::mouseReleaseEvent(QMouseEvent* event)
 {
     QListView::mouseReleaseEvent(event);
     if (std::exchange(m_inDoubleClick, false))
@@ -276,7 +276,7 @@ void TJvDirectoryListBox::mouseReleaseEvent(QMouseEvent* event)
 // The first click of a double click has moved the tree already, so another entry may now sit
 // under the mouse. The base class would take the second click as a press on it; it must not
 // open. Where a second press arrives as well, the release that follows is ignored.
-void TJvDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
+void DirectoryTreeView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     m_inDoubleClick = true;
     if (m_selectedRow >= 0)
@@ -286,7 +286,7 @@ void TJvDirectoryListBox::mouseDoubleClickEvent(QMouseEvent* event)
     RunHandler([this] { openEntry(m_selectedRow); });
 }
 
-void TJvDirectoryListBox::keyPressEvent(QKeyEvent* event)
+void DirectoryTreeView::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
@@ -308,8 +308,8 @@ void TJvDirectoryListBox::keyPressEvent(QKeyEvent* event)
     openIfUserSelected();
 }
 
-QItemSelectionModel::SelectionFlags TJvDirectoryListBox::selectionCommand(const QModelIndex& index,
-                                                                          const QEvent*) const
+QItemSelectionModel::SelectionFlags DirectoryTreeView::selectionCommand(const QModelIndex& index,
+                                                                        const QEvent*) const
 {
     // One entry is always selected: Ctrl+click must not clear it.
     return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;

@@ -7,7 +7,7 @@
 #include <QListView>
 #include <functional>
 
-class TJvFileListBox;
+class FileListView;
 
 /// The directory tree: the path from the root down to the current directory, then its
 /// subfolders. Selecting an entry opens it at once: the tree moves there, rebuilds its entries
@@ -16,7 +16,7 @@ class TJvFileListBox;
 /// A folder that cannot be entered, a folder that vanished and a directory that cannot be
 /// listed cause no message. A failure of the file list during a hand-over passes to the
 /// caller; the tree has already moved by then.
-class TJvDirectoryListBox : public QListView
+class DirectoryTreeView : public QListView
 {
     Q_OBJECT
 
@@ -24,26 +24,26 @@ public:
     /// Starts in the process's current directory. When that was deleted, it moves to the
     /// nearest ancestor that exists (home when none does) and says so in a message box once
     /// first shown.
-    explicit TJvDirectoryListBox(QWidget* parent = nullptr);
+    explicit DirectoryTreeView(QWidget* parent = nullptr);
 
     /// The current folder's path as bytes.
-    const QByteArray& Directory() const { return m_directory; }
+    const QByteArray& directory() const { return m_directory; }
     /// Moves the tree to an absolute path, rebuilds and hands the directory over. A path that
     /// is not an existing directory moves it to the process's current directory; one that
     /// cannot be entered leaves it where it is (still rebuilt and handed over). Empty,
     /// relative and unchanged paths do nothing.
     void setDirectory(const QByteArray& path);
 
-    TJvFileListBox* FileList() const { return m_fileList; }
+    FileListView* fileList() const { return m_fileList; }
     /// Links the file list; linking hands the current directory over.
-    void setFileList(TJvFileListBox* fileList);
+    void setFileList(FileListView* fileList);
 
-    int ItemHeight() const { return m_itemHeight; }
+    int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
 
-    const DirectoryEntries& Items() const { return m_entries; }
+    const DirectoryEntries& items() const { return m_entries; }
     /// The selected entry, -1 for none.
-    int ItemIndex() const;
+    int itemIndex() const;
 
     /// Where type-ahead reads the time in milliseconds; tests pass their own clock.
     using Clock = std::function<qint64()>;
@@ -77,7 +77,7 @@ private:
     DirectoryEntries m_entries;
     EntryOrder m_order;
     QByteArray m_directory;
-    TJvFileListBox* m_fileList = nullptr;
+    FileListView* m_fileList = nullptr;
     int m_itemHeight = 17;
     int m_selectedRow = -1;
     bool m_shown = false;

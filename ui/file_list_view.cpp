@@ -1,4 +1,4 @@
-#include "ui/file_list_box.h"
+#include "ui/file_list_view.h"
 
 #include "listing/lumbra_error.h"
 #include "platform/file_system.h"
@@ -18,7 +18,7 @@ namespace {
 constexpr int IconRowHeight = 16;
 } // namespace
 
-TJvFileListBox::TJvFileListBox(QWidget* parent)
+FileListView::FileListView(QWidget* parent)
     : QListView(parent),
       m_engine(
           m_source, [](QStringView text) { return SmallIconList::instance().fileIconIndex(text); },
@@ -34,7 +34,7 @@ TJvFileListBox::TJvFileListBox(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
 }
 
-void TJvFileListBox::setDirectory(const QByteArray& directory)
+void FileListView::setDirectory(const QByteArray& directory)
 {
     if (directory.isEmpty())
         return;
@@ -46,23 +46,23 @@ void TJvFileListBox::setDirectory(const QByteArray& directory)
     refresh();
 }
 
-void TJvFileListBox::setMask(const QString& mask)
+void FileListView::setMask(const QString& mask)
 {
-    if (mask == Mask())
+    if (mask == m_engine.mask())
         return;
     m_engine.setMask(mask);
     refresh();
 }
 
-void TJvFileListBox::setFileType(TFileType fileType)
+void FileListView::setFileType(AttributeFilter fileType)
 {
-    if (fileType == FileType())
+    if (fileType == m_engine.fileType())
         return;
     m_engine.setFileType(fileType);
     refresh();
 }
 
-void TJvFileListBox::setShowGlyphs(bool show)
+void FileListView::setShowGlyphs(bool show)
 {
     if (show == m_showGlyphs)
         return;
@@ -72,7 +72,7 @@ void TJvFileListBox::setShowGlyphs(bool show)
     viewport()->update();
 }
 
-void TJvFileListBox::setForceFileExtensions(bool force)
+void FileListView::setForceFileExtensions(bool force)
 {
     if (force == m_forceFileExtensions)
         return;
@@ -80,7 +80,7 @@ void TJvFileListBox::setForceFileExtensions(bool force)
     refresh();
 }
 
-void TJvFileListBox::setItemHeight(int height)
+void FileListView::setItemHeight(int height)
 {
     if (height <= 0 || height == m_itemHeight)
         return;
@@ -89,22 +89,22 @@ void TJvFileListBox::setItemHeight(int height)
     viewport()->update();
 }
 
-int TJvFileListBox::ItemIndex() const
+int FileListView::itemIndex() const
 {
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.front().row();
 }
 
-void TJvFileListBox::setItemIndex(int index)
+void FileListView::setItemIndex(int index)
 {
-    if (index < 0 || index >= Items().count()) {
+    if (index < 0 || index >= items().count()) {
         selectionModel()->clearSelection();
         return;
     }
-    selectionModel()->setCurrentIndex(Items().index(index), QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(items().index(index), QItemSelectionModel::ClearAndSelect);
 }
 
-void TJvFileListBox::createWindow()
+void FileListView::createWindow()
 {
     if (m_hasWindow)
         return;
@@ -112,7 +112,7 @@ void TJvFileListBox::createWindow()
     refresh();
 }
 
-void TJvFileListBox::refresh()
+void FileListView::refresh()
 {
     if (!m_hasWindow)
         return;
@@ -128,32 +128,32 @@ void TJvFileListBox::refresh()
         throw LumbraError(failure);
     }
     scrollToTop();
-    m_lastSelection = ItemIndex();
+    m_lastSelection = itemIndex();
     ++m_refreshCount;
-    emit OnChange();
+    emit changed();
 }
 
-void TJvFileListBox::userMayHaveSelected()
+void FileListView::userMayHaveSelected()
 {
-    const int index = ItemIndex();
+    const int index = itemIndex();
     if (index == m_lastSelection)
         return;
     m_lastSelection = index;
-    emit OnChange();
+    emit changed();
 }
 
-int TJvFileListBox::textHeight() const
+int FileListView::textHeight() const
 {
     return QFontMetrics(font()).height();
 }
 
-void TJvFileListBox::showEvent(QShowEvent* event)
+void FileListView::showEvent(QShowEvent* event)
 {
     QListView::showEvent(event);
     RunHandler([this] { createWindow(); });
 }
 
-void TJvFileListBox::changeEvent(QEvent* event)
+void FileListView::changeEvent(QEvent* event)
 {
     QListView::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
@@ -162,20 +162,20 @@ void TJvFileListBox::changeEvent(QEvent* event)
     }
 }
 
-void TJvFileListBox::mousePressEvent(QMouseEvent* event)
+void FileListView::mousePressEvent(QMouseEvent* event)
 {
     QListView::mousePressEvent(event);
     userMayHaveSelected();
 }
 
-void TJvFileListBox::mouseMoveEvent(QMouseEvent* event)
+void FileListView::mouseMoveEvent(QMouseEvent* event)
 {
     QListView::mouseMoveEvent(event);
     if (event->buttons() != Qt::NoButton)
         userMayHaveSelected();
 }
 
-void TJvFileListBox::keyPressEvent(QKeyEvent* event)
+void FileListView::keyPressEvent(QKeyEvent* event)
 {
     QListView::keyPressEvent(event);
     userMayHaveSelected();

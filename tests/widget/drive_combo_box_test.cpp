@@ -1,9 +1,9 @@
 #include "platform/file_system.h"
 #include "platform/icon_theme.h"
 #include "support/temp_folder.h"
-#include "ui/directory_list_box.h"
-#include "ui/drive_combo.h"
-#include "ui/file_list_box.h"
+#include "ui/directory_tree_view.h"
+#include "ui/drive_combo_box.h"
+#include "ui/file_list_view.h"
 #include "ui/icon_row_delegate.h"
 #include "ui/main_window.h"
 #include "ui/standard_icons.h"
@@ -43,17 +43,17 @@ private:
     bool m_mounted = false;
 };
 
-QStringList mountPoints(const TJvDriveCombo& combo)
+QStringList mountPoints(const DriveComboBox& combo)
 {
     QStringList points;
     for (int i = 0; i < combo.count(); ++i)
-        points << combo.itemData(i, TJvDriveCombo::MountPointRole).toString();
+        points << combo.itemData(i, DriveComboBox::MountPointRole).toString();
     return points;
 }
 
 } // namespace
 
-class DriveComboTest : public QObject
+class DriveComboBoxTest : public QObject
 {
     Q_OBJECT
 
@@ -73,7 +73,7 @@ private:
     QByteArray m_noMounting; // why the test cannot mount, when it cannot
 };
 
-void DriveComboTest::initTestCase()
+void DriveComboBoxTest::initTestCase()
 {
     EnsureIconTheme();
     InstallStandardIcons();
@@ -85,19 +85,19 @@ void DriveComboTest::initTestCase()
                        FileSystem::ErrorText(errno).toUtf8() + ")";
 }
 
-void DriveComboTest::cleanup()
+void DriveComboBoxTest::cleanup()
 {
     FileSystem::SetCurrentDirectory("/");
 }
 
-void DriveComboTest::listsTheRootAndSelectsTheFirst()
+void DriveComboBoxTest::listsTheRootAndSelectsTheFirst()
 {
-    TJvDriveCombo combo;
+    DriveComboBox combo;
     QVERIFY(combo.count() >= 1);
-    QCOMPARE(combo.itemData(0, TJvDriveCombo::MountPointRole).toString(), QStringLiteral("/"));
+    QCOMPARE(combo.itemData(0, DriveComboBox::MountPointRole).toString(), QStringLiteral("/"));
     QVERIFY(combo.itemText(0) == u"/" || combo.itemText(0).endsWith(u" (/)"));
     QCOMPARE(combo.currentIndex(), 0);
-    QCOMPARE(combo.Drive(), QByteArray("/"));
+    QCOMPARE(combo.drive(), QByteArray("/"));
     QVERIFY(!combo.isEditable());
     const QStringList points = mountPoints(combo);
     QStringList sorted = points;
@@ -108,7 +108,7 @@ void DriveComboTest::listsTheRootAndSelectsTheFirst()
         QCOMPARE(combo.itemText(i), combo.itemText(i).trimmed());
 }
 
-void DriveComboTest::listsOnlyTheChosenKinds()
+void DriveComboBoxTest::listsOnlyTheChosenKinds()
 {
     if (!m_ownNamespace)
         QSKIP(m_noMounting.constData());
@@ -119,7 +119,7 @@ void DriveComboTest::listsOnlyTheChosenKinds()
     if (!mount.mounted())
         QSKIP("mounting a tmpfs is not permitted here");
 
-    TJvDriveCombo combo; // fixed, network and optical: no RAM disk
+    DriveComboBox combo; // fixed, network and optical: no RAM disk
     QCOMPARE(mountPoints(combo).value(0), QStringLiteral("/"));
     QVERIFY(!mountPoints(combo).contains(point));
     combo.setDriveTypes({dtRamDisk});
@@ -130,21 +130,21 @@ void DriveComboTest::listsOnlyTheChosenKinds()
     QVERIFY(mountPoints(combo).contains(point));
 }
 
-void DriveComboTest::noKindsMeansEmptyAndNothingSelected()
+void DriveComboBoxTest::noKindsMeansEmptyAndNothingSelected()
 {
-    TJvDriveCombo combo;
+    DriveComboBox combo;
     combo.setDriveTypes({});
     QCOMPARE(combo.count(), 0);
     QCOMPARE(combo.currentIndex(), -1);
-    QCOMPARE(combo.Drive(), QByteArray());
+    QCOMPARE(combo.drive(), QByteArray());
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QCOMPARE(combo.count(), 0); // the re-read on first show finds none either
 }
 
-void DriveComboTest::rowsAreSixteenPixelsWithTheIconAtOffset()
+void DriveComboBoxTest::rowsAreSixteenPixelsWithTheIconAtOffset()
 {
-    TJvDriveCombo combo;
+    DriveComboBox combo;
     combo.resize(240, 22);
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
@@ -175,19 +175,19 @@ void DriveComboTest::rowsAreSixteenPixelsWithTheIconAtOffset()
     QCOMPARE(inkStart() - at4, 6);
 }
 
-void DriveComboTest::rereadsWhenMountedAndUnmounted()
+void DriveComboBoxTest::rereadsWhenMountedAndUnmounted()
 {
     if (!m_ownNamespace)
         QSKIP(m_noMounting.constData());
     TempFolder folder;
     folder.makeDir("vol");
     const QString point = folder.path() + QStringLiteral("/vol");
-    TJvDriveCombo combo;
+    DriveComboBox combo;
     combo.setDriveTypes({dtFixed, dtRemote, dtCDROM, dtRamDisk});
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
     QVERIFY(!mountPoints(combo).contains(point));
-    QCOMPARE(combo.Drive(), QByteArray("/"));
+    QCOMPARE(combo.drive(), QByteArray("/"));
 
     TmpfsMount mount(point);
     if (!mount.mounted())
@@ -196,7 +196,7 @@ void DriveComboTest::rereadsWhenMountedAndUnmounted()
     QTRY_VERIFY(mountPoints(combo).contains(point));
     QCOMPARE(combo.itemText(int(mountPoints(combo).indexOf(point))),
              QStringLiteral("vol (%1)").arg(point));
-    QCOMPARE(combo.Drive(), QByteArray("/")); // the selection stays
+    QCOMPARE(combo.drive(), QByteArray("/")); // the selection stays
 
     combo.setCurrentIndex(int(mountPoints(combo).indexOf(point)));
     mount.unmount();
@@ -205,7 +205,7 @@ void DriveComboTest::rereadsWhenMountedAndUnmounted()
     QCOMPARE(combo.currentIndex(), 0); // its drive went: back to the first
 }
 
-void DriveComboTest::opensWithAtMostEightRows()
+void DriveComboBoxTest::opensWithAtMostEightRows()
 {
     if (!m_ownNamespace)
         QSKIP(m_noMounting.constData());
@@ -219,7 +219,7 @@ void DriveComboTest::opensWithAtMostEightRows()
         if (!mounts.back()->mounted())
             QSKIP("mounting a tmpfs is not permitted here");
     }
-    TJvDriveCombo combo;
+    DriveComboBox combo;
     combo.setDriveTypes({dtRamDisk});
     QVERIFY(combo.count() >= 10);
     combo.show();
@@ -232,23 +232,23 @@ void DriveComboTest::opensWithAtMostEightRows()
     combo.hidePopup();
 }
 
-void DriveComboTest::pickingAVolumeMovesTheTree()
+void DriveComboBoxTest::pickingAVolumeMovesTheTree()
 {
     TempFolder folder;
     FileSystem::SetCurrentDirectory(folder.nativePath());
-    TForm1 form;
+    MainWindow form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto* tree = form.findChild<TJvDirectoryListBox*>(QStringLiteral("DLBox"));
-    auto* list = form.findChild<TJvFileListBox*>(QStringLiteral("FLBox"));
-    auto* combo = form.findChild<TJvDriveCombo*>(QStringLiteral("JvDriveCombo1"));
+    auto* tree = form.findChild<DirectoryTreeView*>(QStringLiteral("DLBox"));
+    auto* list = form.findChild<FileListView*>(QStringLiteral("FLBox"));
+    auto* combo = form.findChild<DriveComboBox*>(QStringLiteral("JvDriveCombo1"));
     QVERIFY(tree && list && combo);
-    QCOMPARE(tree->Directory(), folder.nativePath());
+    QCOMPARE(tree->directory(), folder.nativePath());
     const int refreshes = list->refreshCount();
 
     // A re-read alone moves nothing.
     combo->readDrives();
-    QCOMPARE(tree->Directory(), folder.nativePath());
+    QCOMPARE(tree->directory(), folder.nativePath());
 
     combo->showPopup();
     QAbstractItemView* view = combo->view();
@@ -257,12 +257,12 @@ void DriveComboTest::pickingAVolumeMovesTheTree()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
     QTRY_VERIFY(!view->isVisible());
 
-    QCOMPARE(combo->Drive(), QByteArray("/"));
-    QCOMPARE(tree->Directory(), QByteArray("/"));
+    QCOMPARE(combo->drive(), QByteArray("/"));
+    QCOMPARE(tree->directory(), QByteArray("/"));
     QCOMPARE(FileSystem::CurrentDirectory(), QByteArray("/"));
-    QCOMPARE(list->Directory(), QByteArray("/"));
+    QCOMPARE(list->directory(), QByteArray("/"));
     QCOMPARE(list->refreshCount(), refreshes + 1);
 }
 
-QTEST_MAIN(DriveComboTest)
-#include "drive_combo_test.moc"
+QTEST_MAIN(DriveComboBoxTest)
+#include "drive_combo_box_test.moc"
