@@ -252,7 +252,7 @@ void DirectoryTreeView::showEvent(QShowEvent* event)
     if (!m_notice.isEmpty()) {
         // After the window is on screen, through the application's message box.
         QTimer::singleShot(0, this, [this] {
-            RunHandler([notice = std::exchange(m_notice, {})] { throw LumbraError(notice); });
+            RunSlot([notice = std::exchange(m_notice, {})] { throw LumbraError(notice); });
         });
     }
 }

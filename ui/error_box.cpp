@@ -102,3 +102,12 @@ void RunHandler(const std::function<void()>& handler)
         ErrorBox::Show(failure);
     }
 }
+
+void RunSlot(const std::function<void()>& handler)
+{
+    try {
+        RunHandler(handler);
+    } catch (const std::exception& failure) {
+        ErrorBox::Show(failure);
+    }
+}

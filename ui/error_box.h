@@ -29,3 +29,8 @@ void setTestHook(Hook hook);
 /// Runs one handler to its end. A failure that escapes the outermost handler is shown in the
 /// error box and the program goes on; inside another handler it travels up to that one.
 void RunHandler(const std::function<void()>& handler);
+
+/// Runs a handler that a signal invokes. Like RunHandler, but a failure never leaves it, also
+/// inside another handler: Qt does not allow an exception through a signal's emission, so the
+/// failure is shown here and the handler that emitted the signal goes on.
+void RunSlot(const std::function<void()>& handler);

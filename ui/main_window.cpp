@@ -127,7 +127,7 @@ void MainWindow::createControls()
     m_fileList->setItemHeight(16);
     m_fileList->setForceFileExtensions(false);
     connect(m_fileList, &FileListView::changed, this,
-            [this] { RunHandler([this] { showListingChange(); }); });
+            [this] { RunSlot([this] { showListingChange(); }); });
     // A failed refresh leaves the list empty; the count must not claim otherwise.
     connect(m_fileList, &FileListView::refreshFailed, this, &MainWindow::showCount);
 
@@ -139,7 +139,7 @@ void MainWindow::createControls()
     m_driveCombo->setItemHeight(16);
     // Picking a volume moves the tree to its mount point; the file list follows.
     connect(m_driveCombo, &QComboBox::activated, this,
-            [this] { RunHandler([this] { m_tree->setDirectory(m_driveCombo->drive()); }); });
+            [this] { RunSlot([this] { m_tree->setDirectory(m_driveCombo->drive()); }); });
     m_maskEdit = new QLineEdit(m_topPanel);
     m_maskEdit->setObjectName(QStringLiteral("edMask"));
     m_maskEdit->setText(QStringLiteral("*.*"));
@@ -162,7 +162,7 @@ void MainWindow::createControls()
 void MainWindow::connectHandlers()
 {
     auto handle = [this](void (MainWindow::*handler)()) {
-        return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
+        return [this, handler] { RunSlot([this, handler] { (this->*handler)(); }); };
     };
     connect(m_fileExtBox, &QCheckBox::toggled, this, handle(&MainWindow::updateExtensionStripping));
     connect(m_iconsBox, &QCheckBox::toggled, this, handle(&MainWindow::updateIcons));

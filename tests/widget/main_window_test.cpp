@@ -129,6 +129,7 @@ private slots:
     void errorBoxCaptionAndText_data();
     void errorBoxCaptionAndText();
     void nestedFailureShowsInnermostMessage();
+    void noFailureCrossesASignal();
 };
 
 void MainWindowTest::listingAndCountAreCompleteBeforeShow()
@@ -491,6 +492,31 @@ void MainWindowTest::nestedFailureShowsInnermostMessage()
     RunHandler([] {});
     ErrorBox::setTestHook({});
     QCOMPARE(seen, (std::vector<QString>{QStringLiteral("deep.")}));
+}
+
+void MainWindowTest::noFailureCrossesASignal()
+{
+    // A handler emits a signal whose handler fails: the box shows the failure, nothing is
+    // thrown through the emission, and the emitting handler runs to its end.
+    std::vector<QString> seen;
+    ErrorBox::setTestHook([&](const QString&, const QString& t) { seen.push_back(t); });
+    QObject sender;
+    QObject::connect(&sender, &QObject::objectNameChanged, &sender,
+                     [] { RunSlot([] { throw LumbraError(QStringLiteral("in the slot")); }); });
+    bool emitterFinished = false;
+    bool escaped = false;
+    try {
+        RunHandler([&] {
+            sender.setObjectName(QStringLiteral("changed"));
+            emitterFinished = true;
+        });
+    } catch (...) {
+        escaped = true;
+    }
+    ErrorBox::setTestHook({});
+    QVERIFY(!escaped);
+    QVERIFY(emitterFinished);
+    QCOMPARE(seen, (std::vector<QString>{QStringLiteral("in the slot.")}));
 }
 
 QTEST_MAIN(MainWindowTest)
