@@ -17,8 +17,9 @@ check_run() {
   local label=$1
   shift
   local trace=$work/trace-$label
-  # -v: each execve's whole environment, which is what the program then runs with.
-  env -u GLIBC_TUNABLES strace -f --seccomp-bpf -qq -v -e trace=execve -e signal=none \
+  # -v: each execve's whole environment, which is what the program then runs with. The leak
+  # checker of a sanitizer build cannot run under ptrace; the untraced run below keeps it.
+  env -u GLIBC_TUNABLES ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f --seccomp-bpf -qq -v -e trace=execve -e signal=none \
     -o "$trace" "$@" &
   local tracer=$!
   local size rc=0
@@ -50,7 +51,19 @@ check_run() {
 loader=$(readelf -l "$lumbra" | sed -n 's/.*Requesting program interpreter: \(.*\)]$/\1/p')
 [ -x "$loader" ] || { echo "no program interpreter found in $lumbra" >&2; exit 1; }
 
+# Untraced, as a user starts it: size and exit code (and, in a sanitizer build, no leak).
+check_plain() {
+  "$lumbra" &
+  local pid=$! size rc=0
+  size=$("$tool" Lumbra 30) || size=none
+  [ "$size" = none ] && kill "$pid" 2>/dev/null
+  wait "$pid" || rc=$?
+  echo "plain: window client area $size, exit code $rc"
+  [ "$size" = "292x353" ] && [ "$rc" -eq 0 ]
+}
+
 status=0
+check_plain || status=1
 check_run direct "$lumbra" || status=1
 check_run loader "$loader" "$lumbra" || status=1
 exit "$status"
