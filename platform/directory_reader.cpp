@@ -111,7 +111,8 @@ bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVis
         if (!(attributes &
               (FileAttr::ReadOnly | FileAttr::Hidden | FileAttr::System | FileAttr::Archive)))
             attributes |= FileAttr::Normal;
-        visit(name, attributes, symlink);
+        if (!visit(name, attributes, symlink))
+            return true;
     }
 }
 
@@ -121,6 +122,7 @@ std::optional<std::vector<DirEntry>> ReadDirectory(const QByteArray& path, bool 
     const bool read =
         VisitDirectory(path, needReadOnly, [&](QByteArrayView name, quint32 attributes, bool link) {
             entries.push_back({name.toByteArray(), attributes, link});
+            return true;
         });
     if (!read)
         return std::nullopt;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listing/directory_source.h"
+
 #include <QByteArray>
 #include <functional>
 #include <optional>
@@ -21,9 +23,10 @@ struct DirEntry
 std::optional<std::vector<DirEntry>> ReadDirectory(const QByteArray& path, bool needReadOnly);
 
 /// What VisitDirectory hands over for each entry; the name is valid during the call only.
-using DirEntryVisitor = std::function<void(QByteArrayView name, quint32 attributes, bool symlink)>;
+/// Returning false stops the reading.
+using DirEntryVisitor = DirectorySource::Visitor;
 
 /// Reads a directory as ReadDirectory does, handing each entry to `visit` as it is read
 /// instead of keeping them all. Returns false when the directory cannot be read; entries
-/// handed over before a read error stay handed over.
+/// handed over before a read error stay handed over. A reading that `visit` stops counts as read.
 bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit);

@@ -3,28 +3,11 @@
 #include "listing/lumbra_error.h"
 #include "listing/mask.h"
 #include "listing/name_cache.h"
+#include "support/name_cache_refresh.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs one refresh over the given names as a directory would hand them over.
-QStringList refresh(NameCache& cache, const std::vector<QByteArray>& names,
-                    const QString& mask = QStringLiteral("*"), const QByteArray& dir = "/d")
-{
-    const FileFilter filter(mask, 0xA1);
-    cache.beginRefresh(dir);
-    for (const QByteArray& name : names) {
-        const quint32 id = cache.meet(name);
-        if (cache.matches(id, filter))
-            cache.list(id, false);
-    }
-    std::shared_ptr<const void> storage;
-    QStringList texts;
-    for (const ListingEntryView& e : cache.takeListing(storage))
-        texts << e.view().toString();
-    return texts;
-}
 
 // What a refresh must give: display names that pass the mask, in order.
 QStringList expected(const std::vector<QByteArray>& names, const QString& mask = "*")
@@ -59,9 +42,9 @@ TEST(NameCache, ListsDisplayNamesInOrderUnderTheMask)
                                         "STRASSE",   "straße",        "c.TXT"};
     for (const char* mask : {"*", "*.txt", "*.TXT;READ*", "STRASSE", "tab?here.*"}) {
         NameCache cache(EntryOrder{});
-        EXPECT_EQ(refresh(cache, names, mask), expected(names, mask)) << mask;
+        EXPECT_EQ(RefreshNameCache(cache, names, mask), expected(names, mask)) << mask;
         // Reused on the next refresh, with the same answer.
-        EXPECT_EQ(refresh(cache, names, mask), expected(names, mask)) << mask;
+        EXPECT_EQ(RefreshNameCache(cache, names, mask), expected(names, mask)) << mask;
     }
 }
 
@@ -69,41 +52,41 @@ TEST(NameCache, FollowsNamesThatComeAndGo)
 {
     NameCache cache(EntryOrder{});
     std::vector<QByteArray> names = numbered(0, 2000);
-    EXPECT_EQ(refresh(cache, names), expected(names));
+    EXPECT_EQ(RefreshNameCache(cache, names), expected(names));
     // A few new names are put in their places among the known ones; a gone name goes.
     names.erase(names.begin() + 10);
     for (const char* extra : {"aaa.txt", "zzz", "file500x.txt"})
         names.insert(names.begin() + 7, extra);
-    EXPECT_EQ(refresh(cache, names), expected(names));
+    EXPECT_EQ(RefreshNameCache(cache, names), expected(names));
     // The same names read in another order list the same.
     std::reverse(names.begin(), names.end());
-    EXPECT_EQ(refresh(cache, names), expected(names));
+    EXPECT_EQ(RefreshNameCache(cache, names), expected(names));
     EXPECT_EQ(cache.size(), 2003u);
 }
 
 TEST(NameCache, ForgetsNamesNoLongerThere)
 {
     NameCache cache(EntryOrder{});
-    refresh(cache, numbered(0, 10000));
+    RefreshNameCache(cache, numbered(0, 10000));
     const std::vector<QByteArray> after = numbered(9000, 12000, "new");
-    EXPECT_EQ(refresh(cache, after), expected(after));
+    EXPECT_EQ(RefreshNameCache(cache, after), expected(after));
     EXPECT_EQ(cache.size(), after.size());
-    EXPECT_EQ(refresh(cache, after, "*.doc"), expected(after, "*.doc"));
+    EXPECT_EQ(RefreshNameCache(cache, after, "*.doc"), expected(after, "*.doc"));
 }
 
 TEST(NameCache, AnotherDirectoryStartsAfresh)
 {
     NameCache cache(EntryOrder{});
-    refresh(cache, {"a.txt", "b.txt"}, "*", "/one");
-    EXPECT_EQ(refresh(cache, {"c.txt"}, "*", "/two"), QStringList{"c.txt"});
+    RefreshNameCache(cache, {"a.txt", "b.txt"}, "*", "/one");
+    EXPECT_EQ(RefreshNameCache(cache, {"c.txt"}, "*", "/two"), QStringList{"c.txt"});
     EXPECT_EQ(cache.size(), 1u);
 }
 
 TEST(NameCache, BlankMaskElementStillFailsAndTheNextRefreshRecovers)
 {
     NameCache cache(EntryOrder{});
-    EXPECT_THROW(refresh(cache, {"a.txt", "b.doc"}, ";*.txt"), LumbraError);
-    EXPECT_EQ(refresh(cache, {"a.txt", "b.doc"}, "*.txt"), QStringList{"a.txt"});
+    EXPECT_THROW(RefreshNameCache(cache, {"a.txt", "b.doc"}, ";*.txt"), LumbraError);
+    EXPECT_EQ(RefreshNameCache(cache, {"a.txt", "b.doc"}, "*.txt"), QStringList{"a.txt"});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "listing/name_cache.h"
 #include "platform/huge_page_resource.h"
 #include "support/counting_resource.h"
+#include "support/name_cache_refresh.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,23 +57,6 @@ qint64 mappedKiB()
             return line.mid(7).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
-}
-
-// One refresh over the names, as a directory hands them over, listing all of them.
-QStringList refresh(NameCache& cache, const std::vector<QByteArray>& names)
-{
-    const FileFilter filter(QStringLiteral("*"), 0xA1);
-    cache.beginRefresh("/d");
-    for (const QByteArray& name : names) {
-        const quint32 id = cache.meet(name);
-        if (cache.matches(id, filter))
-            cache.list(id, false);
-    }
-    std::shared_ptr<const void> storage;
-    QStringList texts;
-    for (const ListingEntryView& entry : cache.takeListing(storage))
-        texts << entry.view().toString();
-    return texts;
 }
 
 struct BlockCase
@@ -162,11 +146,12 @@ TEST_P(HugePageListing, SameListingAndEveryBlockBack)
     QStringList withHugePages;
     {
         NameCache cache(EntryOrder(locale), {}, &memory);
-        withHugePages = refresh(cache, names);
-        EXPECT_EQ(refresh(cache, names), withHugePages); // the second refresh reuses it all
+        withHugePages = RefreshNameCache(cache, names);
+        EXPECT_EQ(RefreshNameCache(cache, names),
+                  withHugePages); // the second refresh reuses it all
     }
     NameCache plain{EntryOrder(locale)};
-    EXPECT_EQ(withHugePages, refresh(plain, names));
+    EXPECT_EQ(withHugePages, RefreshNameCache(plain, names));
     EXPECT_EQ(withHugePages.size(), qsizetype(names.size()));
     EXPECT_GE(memory.largest(), Huge);
     EXPECT_EQ(memory.blocksOut(), 0u);
