@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+/// What a walk of a folder tree was asked for, as outputs show it in their headings.
+struct TreeWalkOptions
+{
+    QString mask = QStringLiteral("*");
+    bool hidden = false;        ///< hidden files are listed, hidden folders entered
+    bool system = false;        ///< the same for system entries
+    bool stripExtensions = false;
+    int maxDepth = 0;           ///< 0: the folder alone; -1: no limit
+    bool details = false;       ///< size, modification time and attributes per file
+    bool followLinks = false;   ///< enter symbolic links to folders (each folder once)
+    bool oneFileSystem = false; ///< do not enter folders on another file system
+};
+
+/// The start of a walk.
+struct TreeWalkHeading
+{
+    QByteArray rootOnDisk; ///< the chosen folder, absolute, as bytes
+    QString root;          ///< the same as the user sees it
+    TreeWalkOptions options;
+    QDateTime generated; ///< local time, with its offset
+};
+
+/// A folder the walk enters. Its files follow, then its subfolders, each entered in turn.
+struct TreeFolder
+{
+    QByteArray pathOnDisk; ///< relative to the root, '/' between parts; empty for the root
+    QString path;          ///< the same as display text ('/' between display names)
+    QString name;          ///< its own display name; empty for the root
+    int depth = 0;         ///< 0 for the root
+    bool lastSibling = true; ///< no other subfolder of its parent follows it
+    int fileCount = 0;       ///< files that will be reported for it
+    int subfolderCount = 0;  ///< subfolders that will be entered after its files
+    bool readable = true;    ///< false: no files, no subfolders; see problem
+    QString problem;         ///< the system's error text when it could not be read
+};
+
+/// A file of the folder last entered.
+struct TreeFile
+{
+    QStringView text;        ///< as the list shows it: display name, extension cut if asked
+    QStringView name;        ///< the whole name as text (control characters kept; bytes that are
+                             ///< not UTF-8 as U+FFFD)
+    QByteArrayView nameOnDisk;
+    quint32 attributes = 0;  ///< FileAttr bits (ReadOnly, Hidden, System); with details only
+    bool symlink = false;    ///< with details only
+    qint64 size = -1;        ///< bytes; -1 without details
+    qint64 modifiedMs = 0;   ///< ms since the epoch (UTC); with details only
+};
+
+/// A folder that could not be read or entered.
+struct TreeProblem
+{
+    QString path; ///< as display text, relative to the root ('.' for the root itself)
+    QString message;
+};
+
+/// What the whole walk found.
+struct TreeTotals
+{
+    qint64 folders = 0; ///< entered, the root included
+    qint64 files = 0;
+    qint64 bytes = 0;   ///< with details only
+    std::vector<TreeProblem> problems;
+    bool cancelled = false;
+};
+
+/// Takes a walk as it goes: begin, then for each folder enterFolder, file for each of its files,
+/// its subfolders (each enterFolder ... leaveFolder), then leaveFolder; finish once at the end.
+/// Views given to a call are valid during that call only. A sink that fails (a write error)
+/// throws from a call; the walk lets it through and stops.
+class TreeListingSink
+{
+public:
+    virtual ~TreeListingSink() = default;
+    virtual void begin(const TreeWalkHeading& heading) = 0;
+    virtual void enterFolder(const TreeFolder& folder) = 0;
+    virtual void file(const TreeFile& file) = 0;
+    /// `files` and `bytes` are the folder's own, subfolders not included.
+    virtual void leaveFolder(const TreeFolder& folder, qint64 files, qint64 bytes) = 0;
+    virtual void finish(const TreeTotals& totals) = 0;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "listing/tree_listing_sink.h"
+
+#include <functional>
+
+class FolderTreeSource;
+
+/// How far a walk has come, reported between folders.
+struct TreeWalkProgress
+{
+    qint64 entries = 0; ///< files and folders reported so far
+    QString folder;     ///< the folder being entered, as display text relative to the root
+};
+
+/// Walks a folder tree depth-first in listing order and hands what it finds to a sink, folder
+/// by folder: memory is bounded by the largest folder, not by the tree.
+class TreeWalker
+{
+public:
+    enum class Outcome
+    {
+        Complete,       ///< everything was listed
+        SomeUnreadable, ///< folders below the root could not be read (in the totals' problems)
+        Cancelled,      ///< progress asked to stop; the sink had finish() with cancelled set
+        Failed          ///< the root could not be read, or a blank mask element was reached
+    };
+    struct Result
+    {
+        Outcome outcome = Outcome::Complete;
+        QString message; ///< for Failed: what the user is told
+    };
+    /// Called between folders; returning false cancels the walk.
+    using Progress = std::function<bool(const TreeWalkProgress&)>;
+
+    explicit TreeWalker(FolderTreeSource& source);
+
+    /// Walks heading.rootOnDisk with heading.options; the heading is handed to the sink as is.
+    Result walk(const TreeWalkHeading& heading, TreeListingSink& sink, const Progress& progress = {});
+
+private:
+    FolderTreeSource& m_source;
+};
