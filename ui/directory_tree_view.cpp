@@ -2,12 +2,9 @@
 
 #include "listing/display_name.h"
 #include "listing/file_attributes.h"
-#include "listing/lumbra_error.h"
 #include "platform/directory_reader.h"
 #include "platform/file_system.h"
 #include "platform/small_icon_list.h"
-#include "ui/error_box.h"
-#include "ui/file_list_view.h"
 #include "ui/icon_row_delegate.h"
 
 #include <QKeyEvent>
@@ -83,8 +80,7 @@ void DirectoryTreeView::move(const QByteArray& path)
     // A target that is gone (or never was) leaves the process where it is.
     enter(FileSystem::IsDirectory(path) ? path : FileSystem::CurrentDirectory());
     rebuild();
-    if (m_fileList)
-        m_fileList->setDirectory(m_directory);
+    emit directoryChanged(m_directory);
 }
 
 void DirectoryTreeView::enter(const QByteArray& target)
@@ -95,13 +91,6 @@ void DirectoryTreeView::enter(const QByteArray& target)
         return; // not entered: the tree stays, without a message
     if (const QByteArray now = FileSystem::CurrentDirectory(); !now.isEmpty())
         m_directory = now;
-}
-
-void DirectoryTreeView::setFileList(FileListView* fileList)
-{
-    m_fileList = fileList;
-    if (m_fileList)
-        m_fileList->setDirectory(m_directory);
 }
 
 void DirectoryTreeView::setItemHeight(int height)
@@ -220,7 +209,7 @@ void DirectoryTreeView::openIfUserSelected()
     const int row = currentIndex().row();
     if (row < 0 || row == m_selectedRow)
         return;
-    RunHandler([this, row] { openEntry(row); });
+    openEntry(row);
 }
 
 void DirectoryTreeView::keyboardSearch(const QString& text)
@@ -250,10 +239,8 @@ void DirectoryTreeView::showEvent(QShowEvent* event)
     m_shown = true;
     rebuild();
     if (!m_notice.isEmpty()) {
-        // After the window is on screen, through the application's message box.
-        QTimer::singleShot(0, this, [this] {
-            RunSlot([notice = std::exchange(m_notice, {})] { throw LumbraError(notice); });
-        });
+        // After the window is on screen.
+        QTimer::singleShot(0, this, [this] { emit notice(std::exchange(m_notice, {})); });
     }
 }
 
@@ -283,7 +270,7 @@ void DirectoryTreeView::mouseDoubleClickEvent(QMouseEvent* event)
         selectionModel()->setCurrentIndex(m_entries.index(m_selectedRow),
                                           QItemSelectionModel::ClearAndSelect);
     event->accept();
-    RunHandler([this] { openEntry(m_selectedRow); });
+    openEntry(m_selectedRow);
 }
 
 void DirectoryTreeView::keyPressEvent(QKeyEvent* event)
@@ -292,7 +279,7 @@ void DirectoryTreeView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         event->accept();
-        RunHandler([this] { openEntry(currentIndex().row()); });
+        openEntry(currentIndex().row());
         return;
     case Qt::Key_Left:
     case Qt::Key_Right: {

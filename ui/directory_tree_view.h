@@ -7,15 +7,12 @@
 #include <QListView>
 #include <functional>
 
-class FileListView;
-
 /// The directory tree: the path from the root down to the current directory, then its
 /// subfolders. Selecting an entry opens it at once: the tree moves there, rebuilds its entries
-/// and hands its directory to the linked file list.
+/// and raises directoryChanged, which the window hands on to the file list.
 ///
 /// A folder that cannot be entered, a folder that vanished and a directory that cannot be
-/// listed cause no message. A failure of the file list during a hand-over passes to the
-/// caller; the tree has already moved by then.
+/// listed cause no message.
 class DirectoryTreeView : public QListView
 {
     Q_OBJECT
@@ -28,15 +25,11 @@ public:
 
     /// The current folder's path as bytes.
     const QByteArray& directory() const { return m_directory; }
-    /// Moves the tree to an absolute path, rebuilds and hands the directory over. A path that
+    /// Moves the tree to an absolute path, rebuilds and raises directoryChanged. A path that
     /// is not an existing directory moves it to the process's current directory; one that
-    /// cannot be entered leaves it where it is (still rebuilt and handed over). Empty,
-    /// relative and unchanged paths do nothing.
+    /// cannot be entered leaves it where it is (still rebuilt and raised). Empty, relative and
+    /// unchanged paths do nothing.
     void setDirectory(const QByteArray& path);
-
-    FileListView* fileList() const { return m_fileList; }
-    /// Links the file list; linking hands the current directory over.
-    void setFileList(FileListView* fileList);
 
     int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
@@ -52,6 +45,13 @@ public:
     /// Type-ahead: opens the first entry whose display text begins with what was typed,
     /// ignoring case; keys less than 500 ms apart extend the search.
     void keyboardSearch(const QString& text) override;
+
+signals:
+    /// The tree moved (or tried to: then `directory` is where it stayed).
+    void directoryChanged(const QByteArray& directory);
+    /// Something the user should be told once the tree is on screen: the folder it was
+    /// started in no longer exists.
+    void notice(const QString& text);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,7 +77,6 @@ private:
     DirectoryEntries m_entries;
     EntryOrder m_order;
     QByteArray m_directory;
-    FileListView* m_fileList = nullptr;
     int m_itemHeight = 17;
     int m_selectedRow = -1;
     bool m_shown = false;

@@ -1,11 +1,9 @@
 #include "ui/file_list_view.h"
 
-#include "listing/lumbra_error.h"
 #include "platform/file_system.h"
 #include "platform/huge_page_resource.h"
 #include "platform/small_icon_list.h"
 #include "ui/busy_cursor.h"
-#include "ui/error_box.h"
 #include "ui/file_list_delegate.h"
 
 #include <QEvent>
@@ -34,32 +32,34 @@ FileListView::FileListView(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
 }
 
-void FileListView::setDirectory(const QByteArray& directory)
+QString FileListView::setDirectory(const QByteArray& directory)
 {
     if (directory.isEmpty())
-        return;
-    if (!m_hasWindow)
-        createWindow();
+        return {};
+    if (!m_hasWindow) {
+        if (QString failure = createWindow(); !failure.isEmpty())
+            return failure;
+    }
     if (const int error = FileSystem::SetCurrentDirectory(directory))
-        throw LumbraError(FileSystem::ErrorText(error));
+        return FileSystem::ErrorText(error);
     m_directory = FileSystem::CurrentDirectory();
-    refresh();
+    return refresh();
 }
 
-void FileListView::setMask(const QString& mask)
+QString FileListView::setMask(const QString& mask)
 {
     if (mask == m_engine.mask())
-        return;
+        return {};
     m_engine.setMask(mask);
-    refresh();
+    return refresh();
 }
 
-void FileListView::setFileType(AttributeFilter fileType)
+QString FileListView::setFileType(AttributeFilter fileType)
 {
     if (fileType == m_engine.fileType())
-        return;
+        return {};
     m_engine.setFileType(fileType);
-    refresh();
+    return refresh();
 }
 
 void FileListView::setShowGlyphs(bool show)
@@ -72,12 +72,12 @@ void FileListView::setShowGlyphs(bool show)
     viewport()->update();
 }
 
-void FileListView::setForceFileExtensions(bool force)
+QString FileListView::setForceFileExtensions(bool force)
 {
     if (force == m_forceFileExtensions)
-        return;
+        return {};
     m_forceFileExtensions = force;
-    refresh();
+    return refresh();
 }
 
 void FileListView::setItemHeight(int height)
@@ -104,18 +104,18 @@ void FileListView::setItemIndex(int index)
     selectionModel()->setCurrentIndex(items().index(index), QItemSelectionModel::ClearAndSelect);
 }
 
-void FileListView::createWindow()
+QString FileListView::createWindow()
 {
     if (m_hasWindow)
-        return;
+        return {};
     m_hasWindow = true;
-    refresh();
+    return refresh();
 }
 
-void FileListView::refresh()
+QString FileListView::refresh()
 {
     if (!m_hasWindow)
-        return;
+        return {};
     BusyCursor busy;
     const QMetaObject::Connection showBusy =
         connect(&m_engine, &ListingEngine::busy, this, [&busy] { busy.activate(); });
@@ -124,13 +124,14 @@ void FileListView::refresh()
     const QString failure = m_engine.refresh();
     disconnect(showBusy);
     if (!failure.isEmpty()) {
-        emit refreshFailed();
-        throw LumbraError(failure);
+        emit refreshFailed(failure);
+        return failure;
     }
     scrollToTop();
     m_lastSelection = itemIndex();
     ++m_refreshCount;
     emit changed();
+    return {};
 }
 
 void FileListView::userMayHaveSelected()
@@ -150,7 +151,8 @@ int FileListView::textHeight() const
 void FileListView::showEvent(QShowEvent* event)
 {
     QListView::showEvent(event);
-    RunHandler([this] { createWindow(); });
+    // A failure here is announced by refreshFailed; whoever shows the list tells the user.
+    createWindow();
 }
 
 void FileListView::changeEvent(QEvent* event)

@@ -13,6 +13,9 @@
 /// when its window is first created and when asked to. changed is raised at the end of every
 /// refresh that completes and when the user moves the selection to another entry; never by a
 /// refresh that fails, a rewrite in place or a selection made from code.
+///
+/// What can fail returns the failure's message (empty on success) and shows nothing: the
+/// window decides what the user is told.
 class FileListView : public QListView
 {
     Q_OBJECT
@@ -23,20 +26,20 @@ public:
     /// The listed folder's path as bytes.
     const QByteArray& directory() const { return m_directory; }
     /// Hand-over: makes the directory current and refreshes. Creates the window first when
-    /// there is none. Throws LumbraError with the system's text when it cannot be entered.
-    void setDirectory(const QByteArray& directory);
+    /// there is none. Fails with the system's text when the directory cannot be entered.
+    QString setDirectory(const QByteArray& directory);
 
     const QString& mask() const { return m_engine.mask(); }
-    void setMask(const QString& mask);
+    QString setMask(const QString& mask);
 
     AttributeFilter fileType() const { return m_engine.fileType(); }
-    void setFileType(AttributeFilter fileType);
+    QString setFileType(AttributeFilter fileType);
 
     bool showGlyphs() const { return m_showGlyphs; }
     void setShowGlyphs(bool show);
 
     bool forceFileExtensions() const { return m_forceFileExtensions; }
-    void setForceFileExtensions(bool force);
+    QString setForceFileExtensions(bool force);
 
     int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
@@ -51,12 +54,12 @@ public:
 
     bool hasWindow() const { return m_hasWindow; }
     /// Gives the list its window, which fills it.
-    void createWindow();
+    QString createWindow();
 
     /// Rebuilds the listing from the directory. Nothing happens before the list has a window.
-    /// Throws LumbraError "Search string cannot be blank" when a file reaches an empty mask
-    /// element; the listing is then empty and changed is not raised.
-    void refresh();
+    /// Fails with "Search string cannot be blank" when a file reaches an empty mask element;
+    /// the listing is then empty, changed is not raised and refreshFailed is.
+    QString refresh();
 
     /// How many refreshes completed (for tests and the benchmark).
     int refreshCount() const { return m_refreshCount; }
@@ -64,7 +67,7 @@ public:
 signals:
     void changed();
     /// A refresh failed and left the listing empty.
-    void refreshFailed();
+    void refreshFailed(const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;

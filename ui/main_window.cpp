@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "listing/lumbra_error.h"
 #include "listing/strip_file_ext.h"
 #include "output/listing_printer.h"
 #include "output/listing_writer.h"
@@ -82,8 +83,12 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     setFont(font);
 
     createControls();
-    // The only link: making it hands the tree's directory to the file list, which fills.
-    RunHandler([this] { m_tree->setFileList(m_fileList); });
+    // The file list fills with the tree's directory, and follows the tree from then on.
+    RunHandler([this] { handOver(m_tree->directory()); });
+    connect(m_tree, &DirectoryTreeView::directoryChanged, this,
+            [this](const QByteArray& directory) { RunSlot([&] { handOver(directory); }); });
+    connect(m_tree, &DirectoryTreeView::notice, this,
+            [](const QString& text) { ErrorBox::Show(LumbraError(text)); });
     applyScaling();
     RunHandler([this] { completeStartUp(); });
 }
@@ -280,36 +285,54 @@ void MainWindow::completeStartUp()
 
 void MainWindow::updateExtensionStripping()
 {
-    m_fileList->refresh();
+    listed(m_fileList->refresh());
 }
 
 void MainWindow::updateIcons()
 {
     m_fileList->setShowGlyphs(m_iconsBox->isChecked());
-    m_fileList->refresh();
+    listed(m_fileList->refresh());
 }
 
+// A filter change refreshes, then refreshes again as the handler asks; a failure of the first
+// is told once and ends the handler.
 void MainWindow::updateHiddenFilter()
 {
-    m_fileList->setFileType(m_fileList->fileType().setFlag(ftHidden, m_hiddenBox->isChecked()));
-    m_fileList->refresh();
+    if (listed(m_fileList->setFileType(
+            m_fileList->fileType().setFlag(ftHidden, m_hiddenBox->isChecked()))))
+        listed(m_fileList->refresh());
 }
 
 void MainWindow::updateReadOnlyFilter()
 {
-    m_fileList->setFileType(m_fileList->fileType().setFlag(ftReadOnly, m_readOnlyBox->isChecked()));
-    m_fileList->refresh();
+    if (listed(m_fileList->setFileType(
+            m_fileList->fileType().setFlag(ftReadOnly, m_readOnlyBox->isChecked()))))
+        listed(m_fileList->refresh());
 }
 
 void MainWindow::updateSystemFilter()
 {
-    m_fileList->setFileType(m_fileList->fileType().setFlag(ftSystem, m_systemBox->isChecked()));
-    m_fileList->refresh();
+    if (listed(m_fileList->setFileType(
+            m_fileList->fileType().setFlag(ftSystem, m_systemBox->isChecked()))))
+        listed(m_fileList->refresh());
 }
 
 void MainWindow::updateMask()
 {
-    m_fileList->setMask(m_maskEdit->text());
+    listed(m_fileList->setMask(m_maskEdit->text()));
+}
+
+void MainWindow::handOver(const QByteArray& directory)
+{
+    listed(m_fileList->setDirectory(directory));
+}
+
+bool MainWindow::listed(const QString& failure)
+{
+    if (failure.isEmpty())
+        return true;
+    ErrorBox::Show(LumbraError(failure));
+    return false;
 }
 
 void MainWindow::showListingChange()

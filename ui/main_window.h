@@ -54,6 +54,8 @@ private:
     void alignControls();
     void setTreeWidth(int width);
     void showCount();
+    void handOver(const QByteArray& directory);
+    bool listed(const QString& failure);
     QRect scaled(const QRect& stored) const;
 
     Splitter* m_splitter = nullptr;

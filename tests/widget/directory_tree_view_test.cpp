@@ -1,14 +1,17 @@
 #include "platform/file_system.h"
 #include "platform/icon_theme.h"
 #include "platform/small_icon_list.h"
+#include "support/follow_tree.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"
 #include "ui/error_box.h"
 #include "ui/file_list_view.h"
 #include "ui/icon_row_delegate.h"
+#include "ui/main_window.h"
 #include "ui/standard_icons.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <linux/capability.h>
@@ -197,7 +200,7 @@ void DirectoryTreeViewTest::firstShowRebuildsAndSelectsWithoutOpening()
     Example example;
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     const int refreshes = list.refreshCount();
     example.folder.makeDir("a/b/later");
     tree.selectionModel()->clear();
@@ -252,7 +255,7 @@ void DirectoryTreeViewTest::userMovesHandOverOnce()
 
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
     switch (action) {
@@ -286,7 +289,7 @@ void DirectoryTreeViewTest::openingTheCurrentEntryDoesNothing()
     Example example;
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
     const QList<QByteArray> before = paths(tree);
@@ -310,7 +313,7 @@ void DirectoryTreeViewTest::downWithoutSubfoldersDoesNothing()
     FileSystem::SetCurrentDirectory(example.path("a/b/alpha"));
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
     QTest::keyClick(&tree, Qt::Key_Down);
@@ -324,7 +327,7 @@ void DirectoryTreeViewTest::typeAheadJoinsKeysWithin500ms()
     Example example;
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
     qint64 now = 10000;
@@ -350,7 +353,7 @@ void DirectoryTreeViewTest::folderThatCannotBeEnteredStays()
     example.folder.makeDir("a/b/locked", 0);
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
     const QByteArray locked = example.path("a/b/locked");
@@ -376,7 +379,7 @@ void DirectoryTreeViewTest::vanishedFolderStays()
     Example example;
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
     const QByteArray zeta = example.path("a/b/Zeta");
@@ -392,24 +395,30 @@ void DirectoryTreeViewTest::vanishedFolderStays()
 
 void DirectoryTreeViewTest::handOverFailureReachesTheErrorBox()
 {
+    // The window hands each move of the tree on to the file list and tells its failure.
     Example example;
     example.folder.makeFile("a/c/note.bin");
-    DirectoryTreeView tree;
-    FileListView list;
-    tree.setFileList(&list);
-    show(tree);
-    // An empty element fails once a file meets it; the current folder has only folders.
-    tree.setDirectory(example.path("a"));
-    list.setMask(QStringLiteral("*.txt;;*.doc"));
+    FileSystem::SetCurrentDirectory(example.path("a"));
+    MainWindow window;
+    auto* tree = window.findChild<DirectoryTreeView*>(QStringLiteral("DLBox"));
+    auto* list = window.findChild<FileListView*>(QStringLiteral("FLBox"));
+    auto* mask = window.findChild<QLineEdit*>(QStringLiteral("edMask"));
+    QVERIFY(tree && list && mask);
+    show(window);
     QStringList shown;
     ErrorBox::setTestHook([&shown](const QString&, const QString& text) { shown << text; });
+    // An empty element fails once a file meets it; the current folder has only folders.
+    mask->setText(QStringLiteral("*.txt;;*.doc"));
+    QCOMPARE(shown, QStringList());
 
     const QByteArray target = example.path("a/c");
-    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, centreOf(tree, rowOf(tree, target)));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, centreOf(*tree, rowOf(*tree, target)));
     QCOMPARE(shown, QStringList{QStringLiteral("Search string cannot be blank.")});
-    QCOMPARE(tree.directory(), target);
+    QCOMPARE(tree->directory(), target);
+    QCOMPARE(list->directory(), target);
+    QCOMPARE(list->items().count(), 0);
     QCOMPARE(FileSystem::CurrentDirectory(), target);
-    QCOMPARE(tree.itemIndex(), rowOf(tree, target));
+    QCOMPARE(tree->itemIndex(), rowOf(*tree, target));
 }
 
 void DirectoryTreeViewTest::setDirectory_data()
@@ -446,7 +455,7 @@ void DirectoryTreeViewTest::setDirectory()
     const QByteArray expectedPath = expected.toUtf8().replace('@', example.folder.nativePath());
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     const int refreshes = list.refreshCount();
 
     tree.setDirectory(targetPath);

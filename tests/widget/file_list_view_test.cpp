@@ -132,17 +132,14 @@ void FileListViewTest::emptyElementFailsAndEmptiesTheListing()
     QSignalSpy failures(&list, &FileListView::refreshFailed);
 
     // "a.txt" is listed before the empty element; "b.doc" reaches it.
-    try {
-        list.setMask(QStringLiteral("*.txt;;*.doc"));
-        QFAIL("expected a failure");
-    } catch (const LumbraError& e) {
-        QCOMPARE(e.message(), QStringLiteral("Search string cannot be blank"));
-    }
+    const QString blank = QStringLiteral("Search string cannot be blank");
+    QCOMPARE(list.setMask(QStringLiteral("*.txt;;*.doc")), blank);
     QCOMPARE(list.items().count(), 0);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(failures.count(), 1);
+    QCOMPARE(failures.at(0).at(0).toString(), blank);
     QCOMPARE(list.mask(), QStringLiteral("*.txt;;*.doc"));
-    QVERIFY_THROWS_EXCEPTION(LumbraError, list.refresh());
+    QCOMPARE(list.refresh(), blank);
 
     // No file reaches the empty element: the refresh completes.
     list.setMask(QStringLiteral("*;;"));
@@ -188,12 +185,7 @@ void FileListViewTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
     FileListView list;
     list.setDirectory(folder.nativePath());
     const QByteArray missing = folder.pathOf("absent");
-    try {
-        list.setDirectory(missing);
-        QFAIL("expected a failure");
-    } catch (const LumbraError& e) {
-        QCOMPARE(e.message(), QStringLiteral("No such file or directory"));
-    }
+    QCOMPARE(list.setDirectory(missing), QStringLiteral("No such file or directory"));
     QCOMPARE(list.directory(), folder.nativePath());
     QCOMPARE(listed(list), QStringList{"a.txt"});
     list.setDirectory(QByteArray()); // ignored
@@ -345,7 +337,7 @@ void FileListViewTest::busyCursorIsRestoredAfterAFailure()
     list.setDirectory(folder.nativePath());
     QVERIFY(!QGuiApplication::overrideCursor());
     // 150 files pass the first element (the hourglass comes on), then "z.b" fails.
-    QVERIFY_THROWS_EXCEPTION(LumbraError, list.setMask(QStringLiteral("*.a;;")));
+    QVERIFY(!list.setMask(QStringLiteral("*.a;;")).isEmpty());
     QVERIFY(!QGuiApplication::overrideCursor());
     list.setMask(QStringLiteral("*.a"));
     QCOMPARE(list.items().count(), 150);

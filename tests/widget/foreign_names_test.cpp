@@ -2,6 +2,7 @@
 // saving reach them through their bytes.
 #include "listing/display_name.h"
 #include "platform/icon_theme.h"
+#include "support/follow_tree.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"
 #include "ui/drive_combo_box.h"
@@ -124,7 +125,7 @@ void ForeignNamesTest::treeEntersTheFolderAndTheListListsIt()
     QVERIFY(::chdir(m_folder->nativePath().constData()) == 0);
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
     show(tree);
     QCOMPARE(list.items().count(), 0);
 

@@ -1,6 +1,7 @@
 // Paths longer than the system's limit on a whole path, and names longer than a file name can be.
 #include "output/listing_writer.h"
 #include "platform/icon_theme.h"
+#include "support/follow_tree.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"
 #include "ui/error_box.h"
@@ -95,11 +96,8 @@ void LongPathTest::startedDeepTheListListsTheFiles()
     QVERIFY(enterByComponents(deep));
     DirectoryTreeView tree;
     FileListView list;
-    try {
-        tree.setFileList(&list);
-    } catch (const std::exception& failure) {
-        QFAIL(qPrintable(ErrorBox::Text(failure)));
-    }
+    const QString failure = FollowTree(tree, list);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(list.items().texts(), QStringList({QStringLiteral("a.txt"), QStringLiteral("b.txt")}));
     QCOMPARE(tree.items().at(tree.itemIndex()).text, QString::fromLatin1(deep.split('/').last()));
 }
@@ -111,7 +109,7 @@ void LongPathTest::treeMovesDeepAndTheListFollows()
     QVERIFY(::chdir(folder.nativePath().constData()) == 0);
     DirectoryTreeView tree;
     FileListView list;
-    tree.setFileList(&list);
+    FollowTree(tree, list);
 
     tree.setDirectory(deep);
     QCOMPARE(tree.directory(), deep);
