@@ -60,3 +60,10 @@ bool ListingEngine::read(QString& failure)
     m_listing.reset(std::move(entries), std::move(storage));
     return true;
 }
+
+QByteArray ListingEngine::nameOnDisk(int row) const
+{
+    if (row < 0 || row >= m_listing.count())
+        return {};
+    return m_names.nameOnDiskOf(m_listing.textView(row).data());
+}

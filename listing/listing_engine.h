@@ -40,6 +40,10 @@ public:
     /// listing is left empty and the failure's message is returned; empty on success.
     QString refresh();
 
+    /// The name on disk of the listing's entry `row`, whatever its text shows (a shortened
+    /// name, U+FFFD for bytes that are not UTF-8); empty for a row out of range.
+    QByteArray nameOnDisk(int row) const;
+
     /// How many refreshes completed.
     int refreshCount() const { return m_refreshCount; }
 

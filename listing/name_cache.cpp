@@ -173,6 +173,18 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
     return true;
 }
 
+QByteArray NameCache::nameOnDiskOf(const QChar* text) const
+{
+    for (const Record& record : m_records) {
+        if (record.text != text)
+            continue;
+        // A name stored without its bytes is plain ASCII, its own display text.
+        return record.nameUnits ? nameOf(record).toByteArray()
+                                : QStringView(record.text, record.textLength).toLatin1();
+    }
+    return {};
+}
+
 QByteArrayView NameCache::nameOf(const Record& record) const
 {
     if (record.nameUnits == 0)

@@ -44,6 +44,9 @@ public:
     /// storage returned alongside. Forgets names this refresh did not meet.
     std::vector<ListingEntryView> takeListing(std::shared_ptr<const void>& storage);
 
+    /// The name on disk of the listed entry whose text starts at `text` (as takeListing handed
+    /// it out); empty when no known name has that text. Linear: for one entry the user picked.
+    QByteArray nameOnDiskOf(const QChar* text) const;
     /// How many names are known (for tests).
     size_t size() const { return m_records.size(); }
 

@@ -10,8 +10,8 @@
 struct TreeWalkOptions
 {
     QString mask = QStringLiteral("*");
-    bool hidden = false;        ///< hidden files are listed, hidden folders entered
-    bool system = false;        ///< the same for system entries
+    bool hidden = false; ///< hidden files are listed, hidden folders entered
+    bool system = false; ///< the same for system entries
     bool stripExtensions = false;
     int maxDepth = 0;           ///< 0: the folder alone; -1: no limit
     bool details = false;       ///< size, modification time and attributes per file
@@ -31,10 +31,10 @@ struct TreeWalkHeading
 /// A folder the walk enters. Its files follow, then its subfolders, each entered in turn.
 struct TreeFolder
 {
-    QByteArray pathOnDisk; ///< relative to the root, '/' between parts; empty for the root
-    QString path;          ///< the same as display text ('/' between display names)
-    QString name;          ///< its own display name; empty for the root
-    int depth = 0;         ///< 0 for the root
+    QByteArray pathOnDisk;   ///< relative to the root, '/' between parts; empty for the root
+    QString path;            ///< the same as display text ('/' between display names)
+    QString name;            ///< its own display name; empty for the root
+    int depth = 0;           ///< 0 for the root
     bool lastSibling = true; ///< no other subfolder of its parent follows it
     int fileCount = 0;       ///< files that will be reported for it
     int subfolderCount = 0;  ///< subfolders that will be entered after its files
@@ -45,14 +45,14 @@ struct TreeFolder
 /// A file of the folder last entered.
 struct TreeFile
 {
-    QStringView text;        ///< as the list shows it: display name, extension cut if asked
-    QStringView name;        ///< the whole name as text (control characters kept; bytes that are
-                             ///< not UTF-8 as U+FFFD)
+    QStringView text; ///< as the list shows it: display name, extension cut if asked
+    QStringView name; ///< the whole name as text (control characters kept; bytes that are
+                      ///< not UTF-8 as U+FFFD)
     QByteArrayView nameOnDisk;
-    quint32 attributes = 0;  ///< FileAttr bits (ReadOnly, Hidden, System); with details only
-    bool symlink = false;    ///< with details only
-    qint64 size = -1;        ///< bytes; -1 without details
-    qint64 modifiedMs = 0;   ///< ms since the epoch (UTC); with details only
+    quint32 attributes = 0; ///< FileAttr bits (ReadOnly, Hidden, System); with details only
+    bool symlink = false;   ///< with details only
+    qint64 size = -1;       ///< bytes; -1 without details
+    qint64 modifiedMs = 0;  ///< ms since the epoch (UTC); with details only
 };
 
 /// A folder that could not be read or entered.
@@ -67,7 +67,7 @@ struct TreeTotals
 {
     qint64 folders = 0; ///< entered, the root included
     qint64 files = 0;
-    qint64 bytes = 0;   ///< with details only
+    qint64 bytes = 0; ///< with details only
     std::vector<TreeProblem> problems;
     bool cancelled = false;
 };

@@ -36,7 +36,8 @@ public:
     explicit TreeWalker(FolderTreeSource& source);
 
     /// Walks heading.rootOnDisk with heading.options; the heading is handed to the sink as is.
-    Result walk(const TreeWalkHeading& heading, TreeListingSink& sink, const Progress& progress = {});
+    Result walk(const TreeWalkHeading& heading, TreeListingSink& sink,
+                const Progress& progress = {});
 
 private:
     FolderTreeSource& m_source;

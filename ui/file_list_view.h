@@ -47,6 +47,9 @@ public:
     FileListing& items() { return m_engine.listing(); }
     const FileListing& items() const { return m_engine.listing(); }
 
+    /// The name on disk of entry `row`, whatever its text shows.
+    QByteArray nameOnDisk(int row) const { return m_engine.nameOnDisk(row); }
+
     /// The selected entry, -1 for none.
     int itemIndex() const;
     /// Selects from code: raises no changed.

@@ -8,11 +8,13 @@
 #include "ui/drive_combo_box.h"
 #include "ui/error_box.h"
 #include "ui/file_list_view.h"
+#include "ui/listing_actions.h"
 #include "ui/print_dialog.h"
 #include "ui/print_system_wait.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -178,6 +180,23 @@ void MainWindow::connectHandlers()
     connect(m_maskEdit, &QLineEdit::textChanged, this, handle(&MainWindow::updateMask));
     connect(m_printButton, &QPushButton::clicked, this, handle(&MainWindow::printListing));
     connect(m_saveButton, &QPushButton::clicked, this, handle(&MainWindow::saveListing));
+
+    // The desktop's usual keys for what the buttons do, and for reading the folder again.
+    const auto addShortcut = [this](const char* name, const QKeySequence& key, auto run) {
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setShortcut(key);
+        connect(action, &QAction::triggered, this, run);
+        addAction(action);
+    };
+    addShortcut("actionPrint", QKeySequence(Qt::CTRL | Qt::Key_P),
+                handle(&MainWindow::printListing));
+    addShortcut("actionSave", QKeySequence(Qt::CTRL | Qt::Key_S), handle(&MainWindow::saveListing));
+    addShortcut("actionRefresh", QKeySequence(Qt::Key_F5), handle(&MainWindow::refreshListing));
+
+    auto* actions = new ListingActions(m_fileList, m_tree, this);
+    connect(actions, &ListingActions::failed, this,
+            [](const QString& message) { ErrorBox::Show(LumbraError(message)); });
 }
 
 QRect MainWindow::scaled(const QRect& stored) const
@@ -284,6 +303,11 @@ void MainWindow::completeStartUp()
 }
 
 void MainWindow::updateExtensionStripping()
+{
+    listed(m_fileList->refresh());
+}
+
+void MainWindow::refreshListing()
 {
     listed(m_fileList->refresh());
 }

@@ -18,13 +18,13 @@ class PrintDialog;
 class Splitter;
 
 /// The main window, built from its stored layout in code. Its behaviour is the handlers below,
-/// one per control event; each takes the sender and ignores it.
+/// one per control event. It connects the views and alone tells the user of failures.
 class MainWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    /// Builds the window and its controls, links the tree to the file list and runs
+    /// Builds the window and its controls, hands the tree's folder to the file list and runs
     /// completeStartUp: the listing and the count are complete when this returns.
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -37,6 +37,7 @@ public:
     void updateSystemFilter();
     void updateMask();
     void showListingChange();
+    void refreshListing();
     void printListing();
     void saveListing();
 
