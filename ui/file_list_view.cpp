@@ -6,10 +6,14 @@
 #include "ui/busy_cursor.h"
 #include "ui/file_list_delegate.h"
 
+#include <QDrag>
 #include <QEvent>
+#include <QFile>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QUrl>
 
 namespace {
 // Small icons are 16 pixels at 96 PPI.
@@ -166,15 +170,56 @@ void FileListView::changeEvent(QEvent* event)
 
 void FileListView::mousePressEvent(QMouseEvent* event)
 {
+    m_pressedOnEntry = indexAt(event->position().toPoint()).isValid();
     QListView::mousePressEvent(event);
     userMayHaveSelected();
 }
 
+// Inside the list a held button moves the selection, as it always has; carried out of the
+// list, the selected file goes with it as a drag.
 void FileListView::mouseMoveEvent(QMouseEvent* event)
 {
     QListView::mouseMoveEvent(event);
     if (event->buttons() != Qt::NoButton)
         userMayHaveSelected();
+    if ((event->buttons() & Qt::LeftButton) && m_pressedOnEntry &&
+        !viewport()->rect().contains(event->position().toPoint()))
+        dragSelectedFile();
+}
+
+void FileListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_pressedOnEntry = false;
+    QListView::mouseReleaseEvent(event);
+}
+
+void FileListView::dragSelectedFile()
+{
+    m_pressedOnEntry = false;
+    QMimeData* data = selectedFileData();
+    if (!data)
+        return;
+    auto* drag = new QDrag(this);
+    drag->setMimeData(data);
+    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::CopyAction);
+}
+
+QByteArray FileListView::filePath(int row) const
+{
+    const QByteArray name = nameOnDisk(row);
+    if (name.isEmpty())
+        return {};
+    return m_directory.endsWith('/') ? m_directory + name : m_directory + '/' + name;
+}
+
+QMimeData* FileListView::selectedFileData() const
+{
+    const QByteArray path = filePath(itemIndex());
+    if (path.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QFile::decodeName(path))});
+    return data;
 }
 
 void FileListView::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,8 @@
 
 #include <QListView>
 
+class QMimeData;
+
 /// The file list: the files of one directory that pass the mask and the attribute filter,
 /// sorted by text, as a view over its own listing model.
 ///
@@ -49,6 +51,11 @@ public:
 
     /// The name on disk of entry `row`, whatever its text shows.
     QByteArray nameOnDisk(int row) const { return m_engine.nameOnDisk(row); }
+    /// The full path of entry `row` as bytes; empty for a row out of range.
+    QByteArray filePath(int row) const;
+    /// The selected file as something to drop on another application: its URL. Null when
+    /// nothing is selected.
+    QMimeData* selectedFileData() const;
 
     /// The selected entry, -1 for none.
     int itemIndex() const;
@@ -77,10 +84,12 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void userMayHaveSelected();
+    void dragSelectedFile();
     int textHeight() const;
 
     DiskDirectorySource m_source;
@@ -91,5 +100,6 @@ private:
     int m_itemHeight = 16;
     bool m_hasWindow = false;
     int m_lastSelection = -1;
+    bool m_pressedOnEntry = false;
     int m_refreshCount = 0;
 };

@@ -101,12 +101,7 @@ void ListingActions::copyFolderPath()
 
 QByteArray ListingActions::selectedPath() const
 {
-    const int row = m_list->itemIndex();
-    if (row < 0)
-        return {};
-    const QByteArray name = m_list->nameOnDisk(row);
-    const QByteArray& folder = m_list->directory();
-    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+    return m_list->filePath(m_list->itemIndex());
 }
 
 void ListingActions::open(const QByteArray& path)

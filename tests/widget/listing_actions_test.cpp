@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTimer>
 #include <QUrl>
 #include <QtTest>
@@ -43,6 +44,7 @@ private slots:
     void opensTheFileAndTheFolders();
     void entryActionsNeedASelection();
     void keysDoWhatTheButtonsDo();
+    void aDragCarriesTheFileAsAUrl();
 
 private:
     QAction* action(QWidget* view, const char* name) const;
@@ -201,6 +203,17 @@ void ListingActionsTest::keysDoWhatTheButtonsDo()
     });
     QTest::keyClick(m_window.get(), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(dialogOpened);
+}
+
+void ListingActionsTest::aDragCarriesTheFileAsAUrl()
+{
+    QVERIFY(!m_list->selectedFileData());
+    m_window->findChild<QCheckBox*>(QStringLiteral("cbExt"))->setChecked(true);
+    select(QStringLiteral("été"));
+    const std::unique_ptr<QMimeData> data(m_list->selectedFileData());
+    QVERIFY(data);
+    QCOMPARE(data->urls(), QList<QUrl>{QUrl::fromLocalFile(QString::fromUtf8(
+                               m_folder->nativePath() + "/\xc3\xa9t\xc3\xa9.doc"))});
 }
 
 QTEST_MAIN(ListingActionsTest)
