@@ -41,7 +41,8 @@ QFont ListingPrinter::Font(const QPaintDevice& device)
     return font;
 }
 
-void ListingPrinter::print(const QStringList& texts)
+void ListingPrinter::print(const QStringList& texts, const PrintOptions& options,
+                           const PrintHeading& heading)
 {
     QPrinter& device = printer();
     if (device.paintingActive())
@@ -52,6 +53,12 @@ void ListingPrinter::print(const QStringList& texts)
         throw LumbraError(QStringLiteral("Printer selected is not valid"));
 
     device.setDocName(QString());
+    Render(device, texts, options, heading);
+}
+
+void ListingPrinter::Render(QPrinter& device, const QStringList& texts, const PrintOptions& options,
+                            const PrintHeading& heading)
+{
     QPainter painter;
     if (!painter.begin(&device))
         return; // the print system's failures while the job runs are not reported
@@ -61,7 +68,12 @@ void ListingPrinter::print(const QStringList& texts)
     // Measured on the printer: the screen's metrics would place the baseline wrongly.
     const QFontMetrics metrics(font, &device);
     const std::vector<PrintedPage> pages =
-        PrintLayout::Pages(texts, device.height(), metrics.height());
+        options.headerAndPageNumbers
+            ? PrintLayout::PagesWithHeading(
+                  texts, heading.text(),
+                  {device.width(), device.height(), metrics.height(),
+                   [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }})
+            : PrintLayout::Pages(texts, device.height(), metrics.height());
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             device.newPage();

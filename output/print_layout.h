@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 /// One printed line: its text and the top-left corner of its character cell, in device units
@@ -29,5 +30,19 @@ constexpr int LinePitch = 200;
 /// printableHeight that of the printable area, both in device units. An empty listing gives
 /// one blank page; a page holds at least one line, even where that line does not fit.
 std::vector<PrintedPage> Pages(const QStringList& texts, int printableHeight, int lineHeight);
+
+/// The printable area and the measure of text on it, in device units.
+struct PageFrame
+{
+    int printableWidth = 0;
+    int printableHeight = 0;
+    int lineHeight = 0;
+    std::function<int(const QString&)> textWidth;
+};
+
+/// As Pages, with `heading` on the first line of every page and "Page N of M" centred on its
+/// last; the entries fill the lines between, at the same pitch.
+std::vector<PrintedPage> PagesWithHeading(const QStringList& texts, const QString& heading,
+                                          const PageFrame& frame);
 
 } // namespace PrintLayout

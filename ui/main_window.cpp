@@ -4,12 +4,14 @@
 #include "listing/strip_file_ext.h"
 #include "output/listing_printer.h"
 #include "output/listing_writer.h"
+#include "platform/file_system.h"
 #include "ui/directory_tree_view.h"
 #include "ui/drive_combo_box.h"
 #include "ui/error_box.h"
 #include "ui/file_list_view.h"
 #include "ui/listing_actions.h"
 #include "ui/print_dialog.h"
+#include "ui/print_preview.h"
 #include "ui/print_system_wait.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
@@ -194,7 +196,11 @@ void MainWindow::connectHandlers()
     addShortcut("actionSave", QKeySequence(Qt::CTRL | Qt::Key_S), handle(&MainWindow::saveListing));
     addShortcut("actionRefresh", QKeySequence(Qt::Key_F5), handle(&MainWindow::refreshListing));
 
+    auto* preview = new QAction(tr("Print Preview"), m_fileList);
+    preview->setObjectName(QStringLiteral("actionPrintPreview"));
+    connect(preview, &QAction::triggered, this, handle(&MainWindow::previewListing));
     auto* actions = new ListingActions(m_fileList, m_tree, this);
+    m_fileList->addAction(preview);
     connect(actions, &ListingActions::failed, this,
             [](const QString& message) { ErrorBox::Show(LumbraError(message)); });
 }
@@ -377,15 +383,45 @@ void MainWindow::showCount()
 
 void MainWindow::printListing()
 {
-    if (!PrintSystemWait::untilAnswered(this))
+    if (!preparePrinter())
         return;
+    if (!m_printDialog->execute(m_printer->printer(),
+                                [this](const PrintOptions& options) { showPreview(options); }))
+        return;
+    m_printer->print(m_fileList->items().texts(), m_printDialog->options(), printHeading());
+}
+
+void MainWindow::previewListing()
+{
+    if (preparePrinter())
+        showPreview(m_printDialog->options());
+}
+
+bool MainWindow::preparePrinter()
+{
+    if (!PrintSystemWait::untilAnswered(this))
+        return false;
     if (!m_printer)
         m_printer = std::make_unique<ListingPrinter>();
+    m_printer->printer(); // no default printer: fails here, before any dialog
     if (!m_printDialog)
         m_printDialog = std::make_unique<PrintDialog>(this);
-    if (!m_printDialog->execute(m_printer->printer()))
-        return;
-    m_printer->print(m_fileList->items().texts());
+    return true;
+}
+
+void MainWindow::showPreview(const PrintOptions& options)
+{
+    const QStringList texts = m_fileList->items().texts();
+    const PrintHeading heading = printHeading();
+    PrintPreview::Show(this, m_printer->printer(), [&](QPrinter& device) {
+        ListingPrinter::Render(device, texts, options, heading);
+    });
+}
+
+PrintHeading MainWindow::printHeading() const
+{
+    return {FileSystem::DisplayPath(m_fileList->directory()), m_fileList->mask(),
+            QDateTime::currentDateTime()};
 }
 
 void MainWindow::saveListing()

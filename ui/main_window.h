@@ -1,5 +1,7 @@
 #pragma once
 
+#include "output/print_options.h"
+
 #include <QRect>
 #include <QWidget>
 #include <memory>
@@ -39,6 +41,7 @@ public:
     void showListingChange();
     void refreshListing();
     void printListing();
+    void previewListing();
     void saveListing();
 
     /// The scale applied at start-up: measured text height of the window font ÷ 13.
@@ -57,6 +60,9 @@ private:
     void showCount();
     void handOver(const QByteArray& directory);
     bool listed(const QString& failure);
+    bool preparePrinter();
+    void showPreview(const PrintOptions& options);
+    PrintHeading printHeading() const;
     QRect scaled(const QRect& stored) const;
 
     Splitter* m_splitter = nullptr;

@@ -6,13 +6,17 @@
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
 #include "ui/print_dialog.h"
+#include "ui/print_preview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
@@ -69,6 +73,7 @@ private slots:
     void cancelledDialogMakesNoJob();
     void vanishedPrinterIsNotValid();
     void documentAlreadyOpenIsRefused();
+    void headerAndPageNumbersOnEveryPage();
     void noDefaultPrinterOpensNoDialog_data();
     void noDefaultPrinterOpensNoDialog();
 
@@ -102,6 +107,7 @@ void PrintListingTest::init()
 void PrintListingTest::cleanup()
 {
     PrintDialog::setTestHook({});
+    PrintPreview::setTestHook({});
     ErrorBox::setTestHook({});
 }
 
@@ -312,6 +318,87 @@ void PrintListingTest::documentAlreadyOpenIsRefused()
     // Only the document that was open reaches the print system.
     QVERIFY(m_cups.waitUntilIdle());
     QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+}
+
+void PrintListingTest::headerAndPageNumbersOnEveryPage()
+{
+    TempFolder folder;
+    QStringList names;
+    for (int i = 0; i < 130; ++i) {
+        names << QStringLiteral("f%1.txt").arg(i, 3, 10, QLatin1Char('0'));
+        folder.makeFile(names.back().toUtf8());
+    }
+    auto form = formOn(folder);
+
+    // Off at first; the preview the page offers shows the pages the print then has.
+    int previewPages = -1;
+    PrintPreview::setTestHook([&](QPrintPreviewDialog& preview) {
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        pages->updatePreview();
+        previewPages = pages->pageCount();
+    });
+    bool offeredOff = false;
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
+        auto* header = dialog.findChild<QCheckBox*>(QStringLiteral("printHeader"));
+        offeredOff = !header->isChecked();
+        header->setChecked(true);
+        dialog.findChild<QPushButton*>(QStringLiteral("printPreview"))->click();
+        dialog.accept();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    PrintPreview::setTestHook({});
+    QVERIFY(offeredOff);
+    QVERIFY(m_messages.isEmpty());
+    QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+
+    const std::vector<PdfPage> pages = ReadPdfText(m_cups.outputOf(QStringLiteral("q")));
+    QVERIFY(pages.size() > 1);
+    QCOMPARE(previewPages, int(pages.size()));
+    QStringList printed;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const std::vector<PdfLine>& lines = pages[p].lines;
+        QVERIFY(lines.size() > 2);
+        // The heading's parts stand apart: the text extractor may give them as several lines.
+        QStringList heading;
+        size_t first = 0;
+        for (; first < lines.size() && std::abs(lines[first].box.top() - lines[0].box.top()) < 1;
+             ++first)
+            heading << lines[first].text;
+        QVERIFY2(heading.value(0) == QString::fromUtf8(folder.nativePath()) &&
+                     heading.join(' ').contains(QStringLiteral(" *.* ")),
+                 qPrintable(heading.join('|')));
+        QCOMPARE(lines.back().text, QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size()));
+        for (size_t i = first; i + 1 < lines.size(); ++i)
+            printed << lines[i].text;
+    }
+    QCOMPARE(printed, names);
+
+    // Kept for the run, like the printer.
+    bool offeredOn = false;
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
+        offeredOn = dialog.findChild<QCheckBox*>(QStringLiteral("printHeader"))->isChecked();
+        dialog.reject();
+    });
+    press(*form);
+    QVERIFY(offeredOn);
+
+    // The file list's menu opens the same preview, with the options kept; it prints nothing.
+    int menuPreviewPages = -1;
+    PrintPreview::setTestHook([&](QPrintPreviewDialog& preview) {
+        auto* widget = preview.findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        menuPreviewPages = widget->pageCount();
+    });
+    const int jobsNow = m_cups.jobCount();
+    auto* list = form->findChild<FileListView*>(QStringLiteral("FLBox"));
+    for (QAction* action : list->actions())
+        if (action->objectName() == QLatin1String("actionPrintPreview"))
+            action->trigger();
+    PrintPreview::setTestHook({});
+    QCOMPARE(menuPreviewPages, int(pages.size()));
+    QCOMPARE(m_cups.jobCount(), jobsNow);
 }
 
 void PrintListingTest::noDefaultPrinterOpensNoDialog_data()

@@ -59,4 +59,56 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{"HighResolutionA4", Numbered(130), 12833, 154, {63, 63, 4}}),
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
+struct HeadingCase
+{
+    const char* name;
+    int entries;
+    int printableHeight;
+    int lineHeight;
+    size_t pageCount;
+};
+
+class PrintLayoutHeadingTest : public testing::TestWithParam<HeadingCase>
+{
+};
+
+// Every page: the heading first, "Page N of M" centred last, entries in order between them,
+// none reaching the page number's line.
+TEST_P(PrintLayoutHeadingTest, EveryPageHasTheHeadingAndItsNumber)
+{
+    const HeadingCase& c = GetParam();
+    const QStringList texts = Numbered(c.entries);
+    const PrintLayout::PageFrame frame{4000, c.printableHeight, c.lineHeight,
+                                       [](const QString& text) { return int(text.size()) * 10; }};
+    const std::vector<PrintedPage> pages = PrintLayout::PagesWithHeading(texts, "heading", frame);
+
+    ASSERT_EQ(pages.size(), c.pageCount);
+    QStringList printed;
+    for (size_t p = 0; p < pages.size(); ++p) {
+        const PrintedPage& page = pages[p];
+        ASSERT_GE(page.size(), 2u);
+        EXPECT_EQ(page.front(), (PrintedLine{"heading", 200, 100}));
+        const QString number = QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size());
+        EXPECT_EQ(page.back().text, number);
+        EXPECT_EQ(page.back().x, (4000 - int(number.size()) * 10) / 2);
+        EXPECT_EQ(page.back().y, c.printableHeight - c.lineHeight);
+        for (size_t i = 1; i + 1 < page.size(); ++i) {
+            printed << page[i].text;
+            EXPECT_EQ(page[i].y, 500 + 200 * int(i - 1));
+            EXPECT_LE(page[i].y + c.lineHeight, page.back().y) << "page " << p << " line " << i;
+        }
+    }
+    EXPECT_EQ(printed, texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PrintLayoutHeadingTest,
+                         // 1500 high, cells of 50: entries at 500 to 1100, four a page, the number at 1450.
+    testing::Values(HeadingCase{"NoEntriesOnePage", 0, 12833, 154, 1},
+                                         HeadingCase{"OnePage", 10, 12833, 154, 1},
+                                         HeadingCase{"HighResolutionA4", 130, 12833, 154, 3},
+                                         HeadingCase{"SmallPages", 9, 1500, 50, 3}),
+                         [](const testing::TestParamInfo<HeadingCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

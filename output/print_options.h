@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+/// What the print dialog's "Listing" page adds to a printed listing. All off: today's print.
+struct PrintOptions
+{
+    bool headerAndPageNumbers = false; ///< folder, mask and date on top, "Page N of M" below
+};
+
+/// The heading printed on top of each page when asked.
+struct PrintHeading
+{
+    QString folder;
+    QString mask;
+    QDateTime printed;
+
+    /// One line: the folder, the mask and the date and time printed.
+    QString text() const;
+};
