@@ -178,9 +178,10 @@ TEST_P(TreeWalkTable, ReportsTheTreeInListingOrder)
     EXPECT_FALSE(tree.idsAsked);
 }
 
+// One level down, with hidden or system entries shown.
 TreeWalkOptions withHiddenSystem(bool hidden, bool system)
 {
-    TreeWalkOptions options = optionsOf(-1);
+    TreeWalkOptions options = optionsOf(1);
     options.hidden = hidden;
     options.system = system;
     return options;
@@ -218,21 +219,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "  d.txt", "< sub/deep 1f 0b", "< sub 1f 0b", "< . 2f 0b",
                   "= 4 folders 5 files 0 bytes"}},
         WalkCase{"hidden shown",
-                 [] {
-                     TreeWalkOptions options = withHiddenSystem(true, false);
-                     options.maxDepth = 1;
-                     return options;
-                 }(),
+                 withHiddenSystem(true, false),
                  {"begin /r", "> . 4f 3d", "  .dot", "  A.TXT", "  b.txt", "  c.doc",
                   "> .git 1f 0d", "  config", "< .git 1f 0b", "> alpha.d 1f 0d", "  a.c.txt",
                   "< alpha.d 1f 0b", "> sub 2f 0d last", "  y.md", "  z.txt", "< sub 2f 0b",
                   "< . 4f 0b", "= 4 folders 8 files 0 bytes"}},
         WalkCase{"system shown",
-                 [] {
-                     TreeWalkOptions options = withHiddenSystem(false, true);
-                     options.maxDepth = 1;
-                     return options;
-                 }(),
+                 withHiddenSystem(false, true),
                  {"begin /r", "> . 4f 3d", "  A.TXT", "  b.txt", "  c.doc", "  pipe",
                   "> alpha.d 1f 0d", "  a.c.txt", "< alpha.d 1f 0b", "> proc 1f 0d", "  status",
                   "< proc 1f 0b", "> sub 2f 0d last", "  y.md", "  z.txt", "< sub 2f 0b",

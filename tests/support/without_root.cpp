@@ -21,11 +21,11 @@ bool dropRoot()
 
 } // namespace
 
-int RunWithoutRoot(const std::function<int()>& check)
+int RunWithoutRoot(const std::function<int()>& check, int cannotDropRoot)
 {
     const pid_t child = ::fork();
     if (child == 0)
-        ::_exit(dropRoot() ? check() : CannotDropRoot);
+        ::_exit(dropRoot() ? check() : cannotDropRoot);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child)
         return -1;

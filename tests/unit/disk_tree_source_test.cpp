@@ -113,6 +113,8 @@ TEST(DiskTreeSource, HiddenListHidesFilesAndFoldersAndAFifoNeverBlocks)
                                           "< . 0f 0b", "= 3 folders 1 files 0 bytes"}));
 }
 
+constexpr int CannotDropRoot = 5;
+
 struct DenialCase
 {
     const char* label;
@@ -138,16 +140,18 @@ TEST_P(DiskDenialTest, IsReportedWithTheSystemsText)
     folder.makeFile("open/f");
     const QByteArray locked = c.locked[0] ? folder.pathOf(c.locked) : folder.nativePath();
     ASSERT_EQ(::chmod(locked.constData(), c.mode), 0);
-    const int outcome = RunWithoutRoot([&] {
-        const Walked walked = walkDisk(folder.nativePath(), everything());
-        if (walked.result.outcome != c.outcome)
-            return 1;
-        if (c.outcome == TreeWalker::Outcome::Failed)
-            return walked.result.message == c.message.arg(folder.path()) ? 0 : 2;
-        if (eventsOf(walked) != c.events)
-            return 3;
-        return walked.sink.problems == QStringList{c.message} ? 0 : 4;
-    });
+    const int outcome = RunWithoutRoot(
+        [&] {
+            const Walked walked = walkDisk(folder.nativePath(), everything());
+            if (walked.result.outcome != c.outcome)
+                return 1;
+            if (c.outcome == TreeWalker::Outcome::Failed)
+                return walked.result.message == c.message.arg(folder.path()) ? 0 : 2;
+            if (eventsOf(walked) != c.events)
+                return 3;
+            return walked.sink.problems == QStringList{c.message} ? 0 : 4;
+        },
+        CannotDropRoot);
     ::chmod(locked.constData(), 0755);
     EXPECT_EQ(outcome, 0);
 }
