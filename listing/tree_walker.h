@@ -15,6 +15,10 @@ struct TreeWalkProgress
 
 /// Walks a folder tree depth-first in listing order and hands what it finds to a sink, folder
 /// by folder: memory is bounded by the largest folder, not by the tree.
+///
+/// With links followed, a link back to a folder being walked is reported as a folder that
+/// cannot be entered ("File system loop detected"); any other folder met a second time is
+/// not listed again.
 class TreeWalker
 {
 public:
@@ -23,7 +27,8 @@ public:
         Complete,       ///< everything was listed
         SomeUnreadable, ///< folders below the root could not be read (in the totals' problems)
         Cancelled,      ///< progress asked to stop; the sink had finish() with cancelled set
-        Failed          ///< the root could not be read, or a blank mask element was reached
+        Failed          ///< the root could not be read, or a blank mask element was reached;
+                        ///< the sink had no finish()
     };
     struct Result
     {

@@ -1,5 +1,6 @@
 // The listed directory goes bad between two refreshes: the list empties quietly and counts 0.
 #include "support/temp_folder.h"
+#include "support/without_root.h"
 #include "ui/error_box.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -8,11 +9,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
-#include <grp.h>
 #include <memory>
-#include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -112,29 +110,11 @@ struct Started
     std::unique_ptr<MainWindow> window;
 };
 
-// Root reads every folder; the denial is real only for a process without root's rights.
-bool dropRoot()
-{
-    if (::geteuid() != 0)
-        return true;
-    const passwd* nobody = ::getpwnam("nobody");
-    const uid_t uid = nobody ? nobody->pw_uid : 65534;
-    const gid_t gid = nobody ? nobody->pw_gid : 65534;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0 &&
-           ::setuid(0) != 0;
-}
-
 // Runs the check in a child process that has given up root's rights; its exit code is the
 // outcome.
 int checkWithoutRoot(Started& started)
 {
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(dropRoot() ? started.refreshAndCheck() : CannotDropRoot);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return RunWithoutRoot([&] { return started.refreshAndCheck(); }, CannotDropRoot);
 }
 
 } // namespace
