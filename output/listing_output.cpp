@@ -14,10 +14,11 @@ ListingOutput::ListingOutput()
 
 void ListingOutput::write(QByteArrayView bytes)
 {
-    if (m_buffer.size() + bytes.size() > BufferSize)
-        flush();
     // A piece that would fill much of the buffer by itself is not worth copying.
-    if (bytes.size() >= BufferSize / 2)
+    const bool through = bytes.size() >= BufferSize / 2;
+    if (through || m_buffer.size() + bytes.size() > BufferSize)
+        flush();
+    if (through)
         writeThrough(bytes.data(), bytes.size());
     else
         m_buffer.append(bytes);
