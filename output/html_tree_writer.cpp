@@ -75,6 +75,8 @@ QString HtmlTreeWriter::escaped(QStringView text)
         default:
             if (c < 0x80 || m_out.holdsEverything() || holds(c))
                 result += QStringView(QChar::fromUcs4(c));
+            else if (c < 0xA0) // a reference to a C1 control means a Windows-1252 character
+                result += QLatin1StringView("&#xfffd;");
             else
                 result += QStringLiteral("&#x%1;").arg(uint(c), 0, 16);
         }

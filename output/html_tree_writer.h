@@ -9,7 +9,8 @@
 /// prints well: the root, mask, options and date at the top; per folder a section headed by its
 /// path with a table of its files (name; with details size, modified and attributes), then its
 /// count and size; the totals and the folders that could not be read at the end. Every text is
-/// escaped; a character the encoding lacks is written as a numeric character reference. The
+/// escaped; a character the encoding lacks is written as a numeric character reference (a C1
+/// control, which a reference cannot stand for, as U+FFFD). The
 /// page declares its encoding in <meta charset> ("utf-16" for both UTF-16 forms).
 class HtmlTreeWriter : public TreeListingSink
 {
