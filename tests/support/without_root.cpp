@@ -7,7 +7,7 @@
 
 namespace {
 
-// Root reads every folder; the denial is real only for a process without root's rights.
+// Root reads and writes everywhere; a denial is real only for a process without its rights.
 bool dropRoot()
 {
     if (::geteuid() != 0)

@@ -1,0 +1,131 @@
+#include "output/drawn_tree_writer.h"
+#include "platform/charset_converter.h"
+#include "support/fixed_time_zone.h"
+#include "support/memory_listing_output.h"
+#include "support/tree_script.h"
+
+#include <QStringEncoder>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 Winter = Q_INT64_C(1797338428000); // 2026-12-15 13:40:28 +01:00
+
+ScriptFolder sampleTree()
+{
+    ScriptFolder root;
+    root.files = {{"top.txt", {}, 5, Winter}};
+    ScriptFolder a{"a", {{"a1"}, {"a2"}}, {}, {}};
+    a.subfolders.push_back({"inner", {{"deep"}}, {}, {}});
+    a.subfolders.push_back({"locked", {}, {}, QStringLiteral("Permission denied")});
+    root.subfolders.push_back(a);
+    root.subfolders.push_back({"b", {{"b1"}}, {{"c", {{"c1"}}, {}, {}}}, {}});
+    return root;
+}
+
+// The same tree drawn with line-drawing characters, or with their stand-ins when boxes is false.
+QString sampleDrawing(bool boxes)
+{
+    QString text = QStringLiteral("/data/root\n"
+                                  "├── top.txt\n"
+                                  "├── a\n"
+                                  "│   ├── a1\n"
+                                  "│   ├── a2\n"
+                                  "│   ├── inner\n"
+                                  "│   │   └── deep\n"
+                                  "│   └── locked [Permission denied]\n"
+                                  "└── b\n"
+                                  "    ├── b1\n"
+                                  "    └── c\n"
+                                  "        └── c1\n"
+                                  "\n"
+                                  "5 folders, 6 files\n");
+    if (!boxes)
+        text.replace(u'├', u'|').replace(u'└', u'`').replace(u'│', u'|').replace(u'─', u'-');
+    return text.replace(u'\n', QStringLiteral("\r\n"));
+}
+
+QByteArray drawn(const ScriptFolder& root, const TreeWalkOptions& options, TextEncoding encoding,
+                 const QByteArray& ansi)
+{
+    MemoryListingOutput output;
+    DrawnTreeWriter writer(output, encoding, ansi);
+    PlayTree(root, ScriptHeading(options), writer);
+    return output.bytes;
+}
+
+struct DrawingCase
+{
+    const char* name;
+    TextEncoding encoding;
+    QByteArray ansi;
+    bool boxes;
+};
+
+void PrintTo(const DrawingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DrawnTree : public testing::TestWithParam<DrawingCase>
+{
+};
+
+// Line drawing wherever the encoding has the characters, ASCII stand-ins elsewhere, never '?'.
+TEST_P(DrawnTree, UsesLineDrawingWhereTheEncodingHasIt)
+{
+    const DrawingCase& c = GetParam();
+    TreeWalkOptions options;
+    options.maxDepth = -1;
+    CharsetConverter iconv(CharsetOf(c.encoding, c.ansi));
+    const QByteArray expected =
+        ByteOrderMark(c.encoding) +
+        iconv.convert(QStringEncoder(QStringEncoder::Utf8).encode(sampleDrawing(c.boxes)));
+    EXPECT_EQ(drawn(sampleTree(), options, c.encoding, c.ansi), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, DrawnTree,
+    testing::Values(DrawingCase{"Utf8", TextEncoding::Utf8, "ISO-8859-1", true},
+                    DrawingCase{"Unicode", TextEncoding::Unicode, "ISO-8859-1", true},
+                    DrawingCase{"BigEndianUnicode", TextEncoding::BigEndianUnicode, "ISO-8859-1",
+                                true},
+                    DrawingCase{"Utf7", TextEncoding::Utf7, "ISO-8859-1", true},
+                    DrawingCase{"AnsiUtf8", TextEncoding::Ansi, "UTF-8", true},
+                    DrawingCase{"AnsiCp437", TextEncoding::Ansi, "CP437", true},
+                    DrawingCase{"AnsiLatin1", TextEncoding::Ansi, "ISO-8859-1", false},
+                    DrawingCase{"AnsiCp1252", TextEncoding::Ansi, "CP1252", false},
+                    DrawingCase{"Ascii", TextEncoding::Ascii, "UTF-8", false}),
+    [](const testing::TestParamInfo<DrawingCase>& info) { return std::string(info.param.name); });
+
+TEST(DrawnTreeWriter, DetailsStandInBracketsBeforeTheName)
+{
+    const FixedTimeZone zone(CentralEuropeanRule);
+    ScriptFolder root;
+    root.files = {{"x", "x.c", 42, Winter}, {"y", {}, 1234567890123, Winter}};
+    TreeWalkOptions options;
+    options.details = true;
+    EXPECT_EQ(drawn(root, options, TextEncoding::Ascii, "UTF-8"),
+              QByteArray("/data/root\r\n"
+                         "|-- [2026-12-15 13:40             42]  x\r\n"
+                         "`-- [2026-12-15 13:40  1234567890123]  y\r\n"
+                         "\r\n"
+                         "0 folders, 2 files, 1234567890165 bytes\r\n"));
+}
+
+TEST(DrawnTreeWriter, UnreadableRootAndEmptyFolders)
+{
+    ScriptFolder locked;
+    locked.problem = QStringLiteral("Permission denied");
+    EXPECT_EQ(drawn(locked, {}, TextEncoding::Ascii, "UTF-8"),
+              QByteArray("/data/root [Permission denied]\r\n\r\n0 folders, 0 files\r\n"));
+
+    ScriptFolder root;
+    root.subfolders = {{"one", {}, {}, {}}};
+    TreeWalkOptions options;
+    options.maxDepth = 1;
+    EXPECT_EQ(drawn(root, options, TextEncoding::Ascii, "UTF-8"),
+              QByteArray("/data/root\r\n`-- one\r\n\r\n1 folder, 0 files\r\n"));
+}
+
+} // namespace

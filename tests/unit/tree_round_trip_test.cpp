@@ -1,0 +1,305 @@
+#include "listing/file_attributes.h"
+#include "output/file_listing_output.h"
+#include "output/tree_format.h"
+#include "support/fixed_time_zone.h"
+#include "support/hostile_names.h"
+#include "support/listing_files.h"
+#include "support/python_reader.h"
+#include "support/qstring_printer.h"
+#include "support/temp_folder.h"
+#include "support/tree_script.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qint64 Winter = Q_INT64_C(1797338428000); // 2026-12-15 13:40:28 +01:00
+const QString SubfolderName = QStringLiteral("sub, \"dir\" <&> '=x'");
+
+// Names as the disk has them become the whole name (controls kept) and the listed text.
+std::vector<ScriptFile> hostileFiles()
+{
+    std::vector<ScriptFile> files;
+    for (const HostileName& name : HostileNames())
+        files.push_back({name.listed, QString::fromUtf8(name.onDisk)});
+    const QStringList extra = {QStringLiteral("comma, and more.txt"),
+                               QStringLiteral("quote\"d\".txt"),
+                               QStringLiteral("<b>&amp;</b> 'x'.html"),
+                               QStringLiteral("=1+2"),
+                               QStringLiteral("+cmd|' /C calc'!A0"),
+                               QStringLiteral("-2"),
+                               QStringLiteral("@SUM(1)"),
+                               QStringLiteral("\U0001F600 \u6708\u5831 \u00E9t\u00E9.png")};
+    for (const QString& name : extra)
+        files.push_back({name, name});
+    files.push_back(
+        {QStringLiteral("line\uFFFD\uFFFDbreak, \"x\""), QStringLiteral("line\r\nbreak, \"x\"")});
+    return files;
+}
+
+ScriptFolder hostileTree()
+{
+    ScriptFolder root;
+    root.files = hostileFiles();
+    root.subfolders.push_back({SubfolderName, hostileFiles(), {}, {}});
+    root.subfolders.push_back({"locked <&>", {}, {}, QStringLiteral("Permission denied")});
+    return root;
+}
+
+TreeWalkOptions recursive(bool details = false)
+{
+    TreeWalkOptions options;
+    options.maxDepth = -1;
+    options.details = details;
+    return options;
+}
+
+// Writes the tree through the factory into a real file and answers its path.
+QString writeTree(const TempFolder& folder, TreeFormat format, TextEncoding encoding,
+                  const ScriptFolder& root, const TreeWalkOptions& options)
+{
+    const QString path = folder.path() + QStringLiteral("/listing");
+    FileListingOutput output(ListingWriter::ListingTarget::fromPath(path));
+    const auto writer = MakeTreeWriter(format, encoding, "ISO-8859-1", output);
+    PlayTree(root, ScriptHeading(options, QStringLiteral("/data/<root> & \"co\"")), *writer);
+    output.commit();
+    return path;
+}
+
+QStringList strings(const QJsonValue& value)
+{
+    QStringList result;
+    for (const QJsonValue& item : value.toArray())
+        result << item.toString();
+    return result;
+}
+
+struct CodecCase
+{
+    const char* name;
+    TextEncoding encoding;
+    const char* codec; // Python's name for it
+};
+
+void PrintTo(const CodecCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const char* const CsvReader = R"(
+import csv, json, sys
+with open(sys.argv[1], newline='', encoding=sys.argv[2]) as f:
+    print(json.dumps(list(csv.reader(f, strict=True))))
+)";
+
+class CsvRoundTrip : public testing::TestWithParam<CodecCase>
+{
+};
+
+// Python's csv reads back every name and folder intact, each row with its six fields.
+TEST_P(CsvRoundTrip, NamesComeBackIntact)
+{
+    TempFolder folder;
+    const QString path =
+        writeTree(folder, TreeFormat::Csv, GetParam().encoding, hostileTree(), recursive());
+    QString error;
+    const QJsonArray rows = RunPython(CsvReader, {path, GetParam().codec}, &error).toArray();
+    ASSERT_FALSE(rows.isEmpty()) << error.toStdString();
+    const std::vector<ScriptFile> files = hostileFiles();
+    ASSERT_EQ(rows.size(), qsizetype(1 + 2 * files.size()));
+    EXPECT_EQ(strings(rows[0]), QString("path,name,extension,size,modified,attributes").split(','));
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const QStringList row = strings(rows[i]);
+        const size_t index = size_t(i - 1) % files.size();
+        ASSERT_EQ(row.size(), 6) << i;
+        EXPECT_EQ(row[0], i <= qsizetype(files.size()) ? QString() : SubfolderName) << i;
+        EXPECT_EQ(row[1], files[index].name) << i;
+        EXPECT_EQ(row.mid(3), QStringList(3, QString())) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, CsvRoundTrip,
+    testing::Values(CodecCase{"Utf8", TextEncoding::Utf8, "utf-8-sig"},
+                    CodecCase{"Unicode", TextEncoding::Unicode, "utf-16"},
+                    CodecCase{"BigEndianUnicode", TextEncoding::BigEndianUnicode, "utf-16"},
+                    CodecCase{"Utf7", TextEncoding::Utf7, "utf-7"}),
+    [](const testing::TestParamInfo<CodecCase>& info) { return std::string(info.param.name); });
+
+TEST(CsvTreeWriter, DetailsGiveSizeTimeWithOffsetAndAttributeLetters)
+{
+    const FixedTimeZone zone(CentralEuropeanRule);
+    ScriptFolder root;
+    root.files = {{"a.tar.gz", {}, 1234, Winter, FileAttr::ReadOnly | FileAttr::Hidden, true},
+                  {"dot.txt.", {}, 0, Winter - 183 * 86400000LL, FileAttr::System},
+                  {"v1.0:final", {}, 7, Winter}};
+    TempFolder folder;
+    const QString path =
+        writeTree(folder, TreeFormat::Csv, TextEncoding::Utf8, root, recursive(true));
+    EXPECT_EQ(ReadFileBytes(path), QByteArray("\xEF\xBB\xBF"
+                                              "path,name,extension,size,modified,attributes\r\n"
+                                              ",a.tar.gz,gz,1234,2026-12-15T13:40:28+01:00,RHL\r\n"
+                                              ",dot.txt.,,0,2026-06-15T14:40:28+02:00,S\r\n"
+                                              ",v1.0:final,,7,2026-12-15T13:40:28+01:00,\r\n"));
+}
+
+const char* const JsonReader = R"(
+import json, sys
+with open(sys.argv[1], encoding='utf-8') as f:
+    print(json.dumps(json.load(f)))
+)";
+
+class JsonRoundTrip : public testing::TestWithParam<bool>
+{
+};
+
+// Python's json reads the document whatever the names hold, in UTF-8 without a mark (it
+// refuses one) whatever encoding was asked for.
+TEST_P(JsonRoundTrip, NamesComeBackIntact)
+{
+    const bool details = GetParam();
+    TempFolder folder;
+    const QString path = writeTree(folder, TreeFormat::Json, TextEncoding::Unicode, hostileTree(),
+                                   recursive(details));
+    QString error;
+    const QJsonObject document = RunPython(JsonReader, {path}, &error).toObject();
+    ASSERT_FALSE(document.isEmpty()) << error.toStdString();
+    EXPECT_EQ(document["root"].toString(), QStringLiteral("/data/<root> & \"co\""));
+    EXPECT_EQ(document["options"]["maxDepth"].toInt(), -1);
+    EXPECT_EQ(document["options"]["details"].toBool(), details);
+    EXPECT_EQ(document["generated"].toString().size(), 25);
+
+    const QJsonArray folders = document["folders"].toArray();
+    ASSERT_EQ(folders.size(), 3);
+    const std::vector<ScriptFile> files = hostileFiles();
+    for (int f = 0; f < 2; ++f) {
+        const QString folderPath = f == 0 ? QString() : SubfolderName;
+        EXPECT_EQ(folders[f]["path"].toString(), folderPath);
+        EXPECT_EQ(folders[f]["fileCount"].toInt(), int(files.size()));
+        const QJsonArray listed = folders[f]["files"].toArray();
+        ASSERT_EQ(listed.size(), qsizetype(files.size()));
+        for (qsizetype i = 0; i < listed.size(); ++i) {
+            const QString name =
+                files[size_t(i)].name.isEmpty() ? files[size_t(i)].text : files[size_t(i)].name;
+            EXPECT_EQ(listed[i]["name"].toString(), name) << i;
+            EXPECT_EQ(listed[i]["path"].toString(), f == 0 ? name : folderPath + u'/' + name);
+            EXPECT_EQ(listed[i].toObject().contains("size"), details);
+        }
+    }
+    EXPECT_EQ(folders[2]["problem"].toString(), QStringLiteral("Permission denied"));
+    EXPECT_EQ(document["totals"]["files"].toInt(), 2 * int(files.size()));
+    const QJsonArray problems = document["problems"].toArray();
+    ASSERT_EQ(problems.size(), 1);
+    EXPECT_EQ(problems[0]["path"].toString(), QStringLiteral("locked <&>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Writer, JsonRoundTrip, testing::Bool());
+
+// Collects the texts of headings, cells and list items, and the declared character set.
+const char* const HtmlReader = R"(
+import json, sys
+from html.parser import HTMLParser
+class Reader(HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.found, self.open, self.charset = [], None, None
+    def handle_starttag(self, tag, attrs):
+        if tag == 'meta':
+            self.charset = dict(attrs).get('charset')
+        if tag in ('title', 'h1', 'h2', 'td', 'li', 'dd'):
+            self.open = [tag, '']
+    def handle_endtag(self, tag):
+        if self.open and tag == self.open[0]:
+            self.found.append(self.open)
+            self.open = None
+    def handle_data(self, data):
+        if self.open:
+            self.open[1] += data
+reader = Reader()
+with open(sys.argv[1], 'rb') as f:
+    reader.feed(f.read().decode(sys.argv[2]))
+reader.close()
+print(json.dumps({'charset': reader.charset, 'found': reader.found}))
+)";
+
+struct HtmlCase
+{
+    const char* name;
+    TextEncoding encoding;
+    const char* codec;
+    const char* label;
+    bool c1Controls; // the encoding has them; else U+FFFD stands for them
+};
+
+void PrintTo(const HtmlCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HtmlRoundTrip : public testing::TestWithParam<HtmlCase>
+{
+};
+
+// An HTML parser reads back every text as the list shows it, in every encoding: characters
+// the encoding lacks come as character references.
+TEST_P(HtmlRoundTrip, TextsComeBackIntact)
+{
+    const HtmlCase& c = GetParam();
+    TempFolder folder;
+    const QString path =
+        writeTree(folder, TreeFormat::Html, c.encoding, hostileTree(), recursive());
+    QString error;
+    const QJsonObject read = RunPython(HtmlReader, {path, c.codec}, &error).toObject();
+    ASSERT_FALSE(read.isEmpty()) << error.toStdString();
+    EXPECT_EQ(read["charset"].toString(), QString::fromLatin1(c.label));
+
+    QStringList expected = {"title", "Files in /data/<root> & \"co\"",
+                            "h1",    "Files in /data/<root> & \"co\"",
+                            "dd",    "/data/<root> & \"co\"",
+                            "dd",    "*",
+                            "dd",    "all",
+                            "dd",    "2026-12-15T13:40:28+01:00",
+                            "h2",    "."};
+    for (const QString& folderName : {QString(), SubfolderName}) {
+        if (!folderName.isEmpty())
+            expected << "h2" << folderName;
+        for (const ScriptFile& file : hostileFiles())
+            expected << "td"
+                     << (c.c1Controls ? file.text
+                                      : QString(file.text).replace(u'\u0085', u'\uFFFD'));
+    }
+    expected << "h2"
+             << "locked <&>"
+             << "h2"
+             << "Totals"
+             << "h2"
+             << "Folders that could not be read"
+             << "li"
+             << "locked <&>: Permission denied";
+    QStringList found;
+    for (const QJsonValue& pair : read["found"].toArray())
+        found << strings(pair);
+    // The generation time depends on the zone the test runs in; its form does not.
+    ASSERT_GT(found.size(), 11);
+    EXPECT_TRUE(QRegularExpression("^2026-12-1[56]T\\d\\d:\\d\\d:28[+-]\\d\\d:\\d\\d$")
+                    .match(found[11])
+                    .hasMatch())
+        << found[11].toStdString();
+    found[11] = expected[11];
+    EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, HtmlRoundTrip,
+    testing::Values(HtmlCase{"Utf8", TextEncoding::Utf8, "utf-8-sig", "utf-8", true},
+                    HtmlCase{"Unicode", TextEncoding::Unicode, "utf-16", "utf-16", true},
+                    HtmlCase{"BigEndianUnicode", TextEncoding::BigEndianUnicode, "utf-16", "utf-16",
+                             true},
+                    HtmlCase{"Utf7", TextEncoding::Utf7, "utf-7", "utf-7", true},
+                    HtmlCase{"AnsiLatin1", TextEncoding::Ansi, "iso-8859-1", "iso-8859-1", true},
+                    HtmlCase{"Ascii", TextEncoding::Ascii, "ascii", "ascii", false}),
+    [](const testing::TestParamInfo<HtmlCase>& info) { return std::string(info.param.name); });
+
+} // namespace
