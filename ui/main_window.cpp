@@ -2,8 +2,12 @@
 
 #include "listing/lumbra_error.h"
 #include "listing/strip_file_ext.h"
+#include "output/file_listing_output.h"
 #include "output/listing_printer.h"
 #include "output/listing_writer.h"
+#include "output/tree_format.h"
+#include "platform/charset_converter.h"
+#include "platform/disk_tree_source.h"
 #include "platform/file_system.h"
 #include "ui/directory_tree_view.h"
 #include "ui/drive_combo_box.h"
@@ -15,6 +19,7 @@
 #include "ui/print_system_wait.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
+#include "ui/tree_listing_job.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -67,6 +72,18 @@ QFrame* makePanel(QWidget* parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     return panel;
+}
+
+// One message for every folder a listing could not read; a long list is cut.
+QString UnreadableFoldersText(const std::vector<TreeProblem>& problems)
+{
+    constexpr size_t Shown = 20;
+    QString text = MainWindow::tr("Some folders could not be read:");
+    for (size_t i = 0; i < std::min(problems.size(), Shown); ++i)
+        text += QStringLiteral("\n%1: %2").arg(problems[i].path, problems[i].message);
+    if (problems.size() > Shown)
+        text += MainWindow::tr("\nand %1 more").arg(problems.size() - Shown);
+    return text;
 }
 
 int roundHalfAway(double value)
@@ -437,5 +454,49 @@ void MainWindow::saveListing()
     // The bytes of the folder and name, not the text the dialog shows.
     const ListingWriter::ListingTarget target{m_saveDialog->folder(), m_saveDialog->nameOnDisk(),
                                               m_saveDialog->fileName()};
-    ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
+    if (m_saveDialog->format() == TreeFormat::Plain && !m_saveDialog->includeSubfolders() &&
+        !m_saveDialog->details()) {
+        // The listing exactly as the list holds it.
+        ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
+        return;
+    }
+    exportTree(target);
+}
+
+void MainWindow::exportTree(const ListingWriter::ListingTarget& target)
+{
+    TreeWalkHeading heading;
+    heading.rootOnDisk = m_fileList->directory();
+    heading.root = FileSystem::DisplayPath(heading.rootOnDisk);
+    heading.options.mask = m_fileList->mask();
+    heading.options.hidden = m_hiddenBox->isChecked();
+    heading.options.system = m_systemBox->isChecked();
+    heading.options.stripExtensions = m_fileExtBox->isChecked();
+    heading.options.maxDepth = m_saveDialog->includeSubfolders() ? -1 : 0;
+    heading.options.details = m_saveDialog->details();
+    heading.generated = QDateTime::currentDateTime();
+    const TreeFormat format = m_saveDialog->format();
+    const TextEncoding encoding = m_saveDialog->encoding();
+    const QByteArray charset = LocaleCharset();
+
+    const TreeListingJob::Outcome outcome = TreeListingJob::run(
+        this, [&](const TreeWalker::Progress& progress, std::vector<TreeProblem>& problems) {
+            FileListingOutput output(target);
+            const std::unique_ptr<TreeListingSink> writer =
+                MakeTreeWriter(format, encoding, charset, output);
+            TreeListingJob::Tap tap(*writer, problems);
+            DiskTreeSource source;
+            const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
+            // Cancelled or failed: the old file stays as it was.
+            if (result.outcome == TreeWalker::Outcome::Complete ||
+                result.outcome == TreeWalker::Outcome::SomeUnreadable)
+                output.commit();
+            return result;
+        });
+    if (outcome.failure)
+        std::rethrow_exception(outcome.failure);
+    if (outcome.result.outcome == TreeWalker::Outcome::Failed)
+        throw LumbraError(outcome.result.message);
+    if (!outcome.problems.empty())
+        ErrorBox::Show(LumbraError(UnreadableFoldersText(outcome.problems)));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "output/listing_writer.h"
 #include "output/print_options.h"
 
 #include <QRect>
@@ -63,6 +64,7 @@ private:
     bool preparePrinter();
     void showPreview(const PrintOptions& options);
     PrintHeading printHeading() const;
+    void exportTree(const ListingWriter::ListingTarget& target);
     QRect scaled(const QRect& stored) const;
 
     Splitter* m_splitter = nullptr;

@@ -4,10 +4,12 @@
 #include "ui/dialog_placement.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -33,7 +35,9 @@ SaveTextFileDialog::SaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("doc (*.doc)")});
+    setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("doc (*.doc)"),
+                    QStringLiteral("CSV (*.csv)"), QStringLiteral("Web page (*.html)"),
+                    QStringLiteral("JSON (*.json)")});
     setDefaultSuffix(DefaultExt);
     setSizeGripEnabled(true);
     setWindowModality(Qt::ApplicationModal);
@@ -63,7 +67,40 @@ void SaveTextFileDialog::addEncodingRow()
         const int row = grid->rowCount();
         grid->addWidget(label, row, 0);
         grid->addWidget(m_encoding, row, 1);
+        // Beside the encoding: what a listing of the folder's subfolders would hold.
+        auto* options = new QHBoxLayout;
+        m_subfolders = new QCheckBox(tr("Include subfolders"), this);
+        m_subfolders->setObjectName(QStringLiteral("subfoldersCheck"));
+        m_details = new QCheckBox(tr("Details (size, date, attributes)"), this);
+        m_details->setObjectName(QStringLiteral("detailsCheck"));
+        options->addWidget(m_subfolders);
+        options->addWidget(m_details);
+        grid->addLayout(options, row, 2, 1, -1);
     }
+}
+
+TreeFormat SaveTextFileDialog::format() const
+{
+    switch (m_filterIndex) {
+    case 3:
+        return TreeFormat::Csv;
+    case 4:
+        return TreeFormat::Html;
+    case 5:
+        return TreeFormat::Json;
+    default:
+        return TreeFormat::Plain; // "Text File" and "doc"
+    }
+}
+
+bool SaveTextFileDialog::includeSubfolders() const
+{
+    return m_subfolders && m_subfolders->isChecked();
+}
+
+bool SaveTextFileDialog::details() const
+{
+    return m_details && m_details->isChecked();
 }
 
 // Qt greys Save out for a name too long for the folder and says nothing; the row says why.

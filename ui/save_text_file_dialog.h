@@ -1,14 +1,17 @@
 #pragma once
 
 #include "output/text_encoding.h"
+#include "output/tree_format.h"
 
 #include <QFileDialog>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 
 /// The save dialog for listings: Qt's own (non-native) save dialog with the file types "Text
-/// File" and "doc" and an encoding list beneath them. Kept for the window's lifetime, it
+/// File", "doc", "CSV", "Web page" and "JSON", an encoding list beneath them and beside it
+/// whether subfolders and details are included. Kept for the window's lifetime, it
 /// remembers within the run the path and file type confirmed last and the last encoding
 /// selection, also after a cancel. It asks before it replaces a file, and says so when the
 /// name typed is longer than a file name can be.
@@ -39,6 +42,12 @@ public:
     TextEncoding encoding() const;
 
     static QStringList encodings();
+    /// The format of the file type confirmed last: "Text File" and "doc" are the plain listing.
+    TreeFormat format() const;
+    /// "Include subfolders" and "Details (size, date, attributes)": off at first, kept for the
+    /// run.
+    bool includeSubfolders() const;
+    bool details() const;
 
     void setVisible(bool visible) override;
 
@@ -50,6 +59,8 @@ private:
     void takeConfirmedFile(const QString& file);
 
     QComboBox* m_encoding = nullptr;
+    QCheckBox* m_subfolders = nullptr;
+    QCheckBox* m_details = nullptr;
     QLabel* m_nameProblem = nullptr;
     QString m_fileName;
     QByteArray m_folder;

@@ -5,12 +5,17 @@
 #include "ui/save_text_file_dialog.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -32,6 +37,9 @@ private slots:
     void secondOpeningShowsTheFirstChoice();
     void replacingAsksFirst();
     void readOnlyTargetReachesTheErrorBox();
+    void fileTypeChoosesTheFormat_data();
+    void fileTypeChoosesTheFormat();
+    void subfoldersAndDetailsAreKeptForTheRun();
 
 private:
     using Answer = std::function<void(SaveTextFileDialog*)>;
@@ -262,6 +270,92 @@ void SaveListingTest::readOnlyTargetReachesTheErrorBox()
     QCOMPARE(savedFile(QStringLiteral("ro.txt")), QByteArray("old\r\n"));
     QCOMPARE(outputEntries(), QStringList{QStringLiteral("ro.txt")});
     QVERIFY(m_form->isVisible());
+}
+
+void SaveListingTest::fileTypeChoosesTheFormat_data()
+{
+    QTest::addColumn<int>("type"); // in the file type list, from 0
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("CSV") << 2 << QStringLiteral("list.csv");
+    QTest::newRow("Web page") << 3 << QStringLiteral("list.html");
+    QTest::newRow("JSON") << 4 << QStringLiteral("list.json");
+}
+
+// Without subfolders the files of the listed folder, each format in its own form.
+void SaveListingTest::fileTypeChoosesTheFormat()
+{
+    QFETCH(int, type);
+    QFETCH(QString, name);
+    m_listed->makeDir("sub");
+    m_listed->makeFile("sub/inner.txt");
+    saveAs([&](SaveTextFileDialog* dialog) {
+        dialog->setDirectory(m_out->path());
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(fileTypeBox(dialog), Qt::Key_Down);
+        typeAndSave(dialog, QStringLiteral("list"));
+    });
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(outputEntries(), QStringList{name});
+    const QByteArray saved = savedFile(name);
+    QVERIFY(!saved.contains("inner.txt"));
+    if (type == 2) {
+        const QList<QByteArray> lines = saved.split('\n');
+        QCOMPARE(lines.value(0), QByteArray("path,name,extension,size,modified,attributes\r"));
+        QCOMPARE(lines.value(1), QByteArray(",b.txt,txt,,,\r"));
+        QCOMPARE(lines.value(2), QByteArray(",\xC3\xA4.doc,doc,,,\r"));
+        QCOMPARE(lines.size(), 4);
+    } else if (type == 3) {
+        QVERIFY(saved.startsWith("<!DOCTYPE html>"));
+        QVERIFY(saved.contains("b.txt") && saved.contains("\xC3\xA4.doc"));
+    } else {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(saved, &error);
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        const QJsonArray folders = document.object().value(QStringLiteral("folders")).toArray();
+        QCOMPARE(folders.size(), 1);
+        QStringList names;
+        for (const QJsonValue& file :
+             folders[0].toObject().value(QStringLiteral("files")).toArray())
+            names << file.toObject().value(QStringLiteral("name")).toString();
+        QCOMPARE(names, QStringList({QStringLiteral("b.txt"), QStringLiteral("ä.doc")}));
+    }
+}
+
+void SaveListingTest::subfoldersAndDetailsAreKeptForTheRun()
+{
+    m_listed->makeDir("sub");
+    m_listed->makeFile("sub/inner.txt", "12345");
+    bool offeredOff = false;
+    saveAs([&](SaveTextFileDialog* dialog) {
+        auto* subfolders = dialog->findChild<QCheckBox*>(QStringLiteral("subfoldersCheck"));
+        auto* details = dialog->findChild<QCheckBox*>(QStringLiteral("detailsCheck"));
+        offeredOff = !subfolders->isChecked() && !details->isChecked();
+        subfolders->setChecked(true);
+        dialog->setDirectory(m_out->path());
+        typeAndSave(dialog, QStringLiteral("tree"));
+    });
+    QVERIFY(offeredOff);
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(savedFile(QStringLiteral("tree.txt")), m_listingBytes + "sub/inner.txt\r\n");
+
+    // Both boxes as confirmed last; with details each line has a date, a size and its path.
+    bool offeredOn = false;
+    saveAs([&](SaveTextFileDialog* dialog) {
+        offeredOn = dialog->findChild<QCheckBox*>(QStringLiteral("subfoldersCheck"))->isChecked();
+        dialog->findChild<QCheckBox*>(QStringLiteral("detailsCheck"))->setChecked(true);
+        dialog->setDirectory(m_out->path());
+        typeAndSave(dialog, QStringLiteral("details"));
+    });
+    QVERIFY(offeredOn);
+    const QList<QByteArray> lines = savedFile(QStringLiteral("details.txt")).split('\n');
+    QCOMPARE(lines.size(), 4);
+    const QRegularExpression line(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d +(\\d+) +(.+)\r$"));
+    const QRegularExpressionMatch inner = line.match(QString::fromUtf8(lines[2]));
+    QVERIFY2(inner.hasMatch(), lines[2].constData());
+    QCOMPARE(inner.captured(1), QStringLiteral("5"));
+    QCOMPARE(inner.captured(2), QStringLiteral("sub/inner.txt"));
 }
 
 QTEST_MAIN(SaveListingTest)
