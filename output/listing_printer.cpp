@@ -1,7 +1,7 @@
 #include "output/listing_printer.h"
 
 #include "listing/lumbra_error.h"
-#include "output/print_layout.h"
+#include "output/report_layout.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -41,7 +41,12 @@ QFont ListingPrinter::Font(const QPaintDevice& device)
     return font;
 }
 
-void ListingPrinter::print(const QStringList& texts, const PrintOptions& options,
+void ListingPrinter::print(const QStringList& texts)
+{
+    print(PrintReport::FromTexts(texts), {}, {});
+}
+
+void ListingPrinter::print(const std::vector<ReportRow>& rows, const PrintOptions& options,
                            const PrintHeading& heading)
 {
     QPrinter& device = printer();
@@ -53,11 +58,11 @@ void ListingPrinter::print(const QStringList& texts, const PrintOptions& options
         throw LumbraError(QStringLiteral("Printer selected is not valid"));
 
     device.setDocName(QString());
-    Render(device, texts, options, heading);
+    Render(device, rows, options, heading);
 }
 
-void ListingPrinter::Render(QPrinter& device, const QStringList& texts, const PrintOptions& options,
-                            const PrintHeading& heading)
+void ListingPrinter::Render(QPrinter& device, const std::vector<ReportRow>& rows,
+                            const PrintOptions& options, const PrintHeading& heading)
 {
     QPainter painter;
     if (!painter.begin(&device))
@@ -67,13 +72,15 @@ void ListingPrinter::Render(QPrinter& device, const QStringList& texts, const Pr
     painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
     // Measured on the printer: the screen's metrics would place the baseline wrongly.
     const QFontMetrics metrics(font, &device);
+    const PrintLayout::PageFrame frame{
+        device.width(), device.height(), metrics.height(),
+        [&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+        [&metrics](const QString& text, int width) {
+            return metrics.elidedText(text, Qt::ElideMiddle, width);
+        }};
+    const QString headingText = heading.text();
     const std::vector<PrintedPage> pages =
-        options.headerAndPageNumbers
-            ? PrintLayout::PagesWithHeading(
-                  texts, heading.text(),
-                  {device.width(), device.height(), metrics.height(),
-                   [&metrics](const QString& text) { return metrics.horizontalAdvance(text); }})
-            : PrintLayout::Pages(texts, device.height(), metrics.height());
+        ReportLayout::Pages(rows, frame, options.headerAndPageNumbers ? &headingText : nullptr);
     for (size_t p = 0; p < pages.size(); ++p) {
         if (p > 0)
             device.newPage();

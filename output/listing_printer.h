@@ -1,6 +1,7 @@
 #pragma once
 
 #include "output/print_options.h"
+#include "output/print_report.h"
 
 #include <QFont>
 #include <QStringList>
@@ -26,13 +27,16 @@ public:
     /// fixed layout, continuing on further pages. Throws LumbraError "Printing in progress"
     /// while a document is open on the printer and "Printer selected is not valid" when the
     /// printer no longer exists. What the print system makes of a job once begun is its own.
-    void print(const QStringList& texts, const PrintOptions& options = {},
-               const PrintHeading& heading = {});
+    void print(const QStringList& texts);
+    /// As above, for the rows of a listing with the options of the print dialog's "Listing"
+    /// page; the rows of texts alone, with no option, print exactly as the texts do.
+    void print(const std::vector<ReportRow>& rows, const PrintOptions& options,
+               const PrintHeading& heading);
 
-    /// Draws the texts on the device as print does, as one document: for the printer and for
-    /// a print preview alike.
-    static void Render(QPrinter& device, const QStringList& texts, const PrintOptions& options,
-                       const PrintHeading& heading);
+    /// Draws the rows on the device as print does, as one document: for the printer and for a
+    /// print preview alike.
+    static void Render(QPrinter& device, const std::vector<ReportRow>& rows,
+                       const PrintOptions& options, const PrintHeading& heading);
 
     /// The application's default face at 8 points, fitted to the device's vertical resolution
     /// and drawn without shaping, so every character stays a glyph of its own.

@@ -38,6 +38,8 @@ struct PageFrame
     int printableHeight = 0;
     int lineHeight = 0;
     std::function<int(const QString&)> textWidth;
+    /// The text cut in the middle to fit the width (needed for columns only).
+    std::function<QString(const QString&, int width)> elide;
 };
 
 /// As Pages, with `heading` on the first line of every page and "Page N of M" centred on its

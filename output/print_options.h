@@ -6,6 +6,8 @@
 /// What the print dialog's "Listing" page adds to a printed listing. All off: today's print.
 struct PrintOptions
 {
+    bool subfolders = false;           ///< the folder's subfolders too, each under a heading
+    bool details = false;              ///< size and date beside each file
     bool headerAndPageNumbers = false; ///< folder, mask and date on top, "Page N of M" below
 };
 

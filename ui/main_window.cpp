@@ -2,12 +2,9 @@
 
 #include "listing/lumbra_error.h"
 #include "listing/strip_file_ext.h"
-#include "output/file_listing_output.h"
 #include "output/listing_printer.h"
 #include "output/listing_writer.h"
-#include "output/tree_format.h"
-#include "platform/charset_converter.h"
-#include "platform/disk_tree_source.h"
+#include "output/print_report.h"
 #include "platform/file_system.h"
 #include "ui/directory_tree_view.h"
 #include "ui/drive_combo_box.h"
@@ -19,7 +16,7 @@
 #include "ui/print_system_wait.h"
 #include "ui/save_text_file_dialog.h"
 #include "ui/splitter.h"
-#include "ui/tree_listing_job.h"
+#include "ui/tree_listings.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -72,18 +69,6 @@ QFrame* makePanel(QWidget* parent)
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     return panel;
-}
-
-// One message for every folder a listing could not read; a long list is cut.
-QString UnreadableFoldersText(const std::vector<TreeProblem>& problems)
-{
-    constexpr size_t Shown = 20;
-    QString text = MainWindow::tr("Some folders could not be read:");
-    for (size_t i = 0; i < std::min(problems.size(), Shown); ++i)
-        text += QStringLiteral("\n%1: %2").arg(problems[i].path, problems[i].message);
-    if (problems.size() > Shown)
-        text += MainWindow::tr("\nand %1 more").arg(problems.size() - Shown);
-    return text;
 }
 
 int roundHalfAway(double value)
@@ -405,7 +390,11 @@ void MainWindow::printListing()
     if (!m_printDialog->execute(m_printer->printer(),
                                 [this](const PrintOptions& options) { showPreview(options); }))
         return;
-    m_printer->print(m_fileList->items().texts(), m_printDialog->options(), printHeading());
+    const PrintOptions options = m_printDialog->options();
+    std::vector<ReportRow> rows;
+    // A cancelled walk prints nothing.
+    if (printRows(options, rows))
+        m_printer->print(rows, options, printHeading());
 }
 
 void MainWindow::previewListing()
@@ -428,11 +417,23 @@ bool MainWindow::preparePrinter()
 
 void MainWindow::showPreview(const PrintOptions& options)
 {
-    const QStringList texts = m_fileList->items().texts();
+    std::vector<ReportRow> rows;
+    if (!printRows(options, rows))
+        return;
     const PrintHeading heading = printHeading();
     PrintPreview::Show(this, m_printer->printer(), [&](QPrinter& device) {
-        ListingPrinter::Render(device, texts, options, heading);
+        ListingPrinter::Render(device, rows, options, heading);
     });
+}
+
+bool MainWindow::printRows(const PrintOptions& options, std::vector<ReportRow>& rows)
+{
+    if (!options.subfolders && !options.details) {
+        // The listing exactly as the list holds it.
+        rows = PrintReport::FromTexts(m_fileList->items().texts());
+        return true;
+    }
+    return TreeListings::Collect(this, walkHeading(options.subfolders, options.details), rows);
 }
 
 PrintHeading MainWindow::printHeading() const
@@ -460,10 +461,12 @@ void MainWindow::saveListing()
         ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
         return;
     }
-    exportTree(target);
+    TreeListings::Save(this,
+                       walkHeading(m_saveDialog->includeSubfolders(), m_saveDialog->details()),
+                       m_saveDialog->format(), m_saveDialog->encoding(), target);
 }
 
-void MainWindow::exportTree(const ListingWriter::ListingTarget& target)
+TreeWalkHeading MainWindow::walkHeading(bool subfolders, bool details) const
 {
     TreeWalkHeading heading;
     heading.rootOnDisk = m_fileList->directory();
@@ -472,31 +475,8 @@ void MainWindow::exportTree(const ListingWriter::ListingTarget& target)
     heading.options.hidden = m_hiddenBox->isChecked();
     heading.options.system = m_systemBox->isChecked();
     heading.options.stripExtensions = m_fileExtBox->isChecked();
-    heading.options.maxDepth = m_saveDialog->includeSubfolders() ? -1 : 0;
-    heading.options.details = m_saveDialog->details();
+    heading.options.maxDepth = subfolders ? -1 : 0;
+    heading.options.details = details;
     heading.generated = QDateTime::currentDateTime();
-    const TreeFormat format = m_saveDialog->format();
-    const TextEncoding encoding = m_saveDialog->encoding();
-    const QByteArray charset = LocaleCharset();
-
-    const TreeListingJob::Outcome outcome = TreeListingJob::run(
-        this, [&](const TreeWalker::Progress& progress, std::vector<TreeProblem>& problems) {
-            FileListingOutput output(target);
-            const std::unique_ptr<TreeListingSink> writer =
-                MakeTreeWriter(format, encoding, charset, output);
-            TreeListingJob::Tap tap(*writer, problems);
-            DiskTreeSource source;
-            const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
-            // Cancelled or failed: the old file stays as it was.
-            if (result.outcome == TreeWalker::Outcome::Complete ||
-                result.outcome == TreeWalker::Outcome::SomeUnreadable)
-                output.commit();
-            return result;
-        });
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    if (outcome.result.outcome == TreeWalker::Outcome::Failed)
-        throw LumbraError(outcome.result.message);
-    if (!outcome.problems.empty())
-        ErrorBox::Show(LumbraError(UnreadableFoldersText(outcome.problems)));
+    return heading;
 }

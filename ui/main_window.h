@@ -1,7 +1,8 @@
 #pragma once
 
-#include "output/listing_writer.h"
+#include "listing/tree_listing_sink.h"
 #include "output/print_options.h"
+#include "output/print_report.h"
 
 #include <QRect>
 #include <QWidget>
@@ -64,7 +65,8 @@ private:
     bool preparePrinter();
     void showPreview(const PrintOptions& options);
     PrintHeading printHeading() const;
-    void exportTree(const ListingWriter::ListingTarget& target);
+    bool printRows(const PrintOptions& options, std::vector<ReportRow>& rows);
+    TreeWalkHeading walkHeading(bool subfolders, bool details) const;
     QRect scaled(const QRect& stored) const;
 
     Splitter* m_splitter = nullptr;

@@ -14,25 +14,49 @@ PrintDialog::Hook& testHook()
     return hook;
 }
 
+// The boxes of the "Listing" page.
+struct ListingBoxes
+{
+    QCheckBox* subfolders = nullptr;
+    QCheckBox* details = nullptr;
+    QCheckBox* header = nullptr;
+
+    PrintOptions options() const
+    {
+        PrintOptions chosen;
+        chosen.subfolders = subfolders->isChecked();
+        chosen.details = details->isChecked();
+        chosen.headerAndPageNumbers = header->isChecked();
+        return chosen;
+    }
+};
+
+QCheckBox* addBox(QWidget* page, const char* name, const QString& text, bool checked)
+{
+    auto* box = new QCheckBox(text, page);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setChecked(checked);
+    page->layout()->addWidget(box);
+    return box;
+}
+
 // The "Listing" page: the options of the printed listing and the way to the preview.
 QWidget* makeListingPage(const PrintOptions& options, const PrintDialog::Preview& preview,
-                         QCheckBox*& header)
+                         ListingBoxes& boxes)
 {
     auto* page = new QWidget;
     page->setWindowTitle(QObject::tr("Listing"));
     auto* layout = new QVBoxLayout(page);
-    header = new QCheckBox(QObject::tr("Header and page numbers"), page);
-    header->setObjectName(QStringLiteral("printHeader"));
-    header->setChecked(options.headerAndPageNumbers);
-    layout->addWidget(header);
+    boxes.subfolders =
+        addBox(page, "printSubfolders", QObject::tr("Include subfolders"), options.subfolders);
+    boxes.details = addBox(page, "printDetails", QObject::tr("Details"), options.details);
+    boxes.header = addBox(page, "printHeader", QObject::tr("Header and page numbers"),
+                          options.headerAndPageNumbers);
     if (preview) {
         auto* button = new QPushButton(QObject::tr("Print Preview..."), page);
         button->setObjectName(QStringLiteral("printPreview"));
-        QObject::connect(button, &QPushButton::clicked, page, [preview, header] {
-            PrintOptions shown;
-            shown.headerAndPageNumbers = header->isChecked();
-            preview(shown);
-        });
+        QObject::connect(button, &QPushButton::clicked, page,
+                         [preview, boxes] { preview(boxes.options()); });
         layout->addWidget(button, 0, Qt::AlignLeft);
     }
     layout->addStretch();
@@ -47,11 +71,11 @@ bool PrintDialog::execute(QPrinter& printer, const Preview& preview)
     // No print to file, no page range or selection: the listing is printed whole.
     dialog.setOptions(QAbstractPrintDialog::PrintCollateCopies |
                       QAbstractPrintDialog::PrintShowPageSize);
-    QCheckBox* header = nullptr;
-    dialog.setOptionTabs({makeListingPage(m_options, preview, header)});
+    ListingBoxes boxes;
+    dialog.setOptionTabs({makeListingPage(m_options, preview, boxes)});
     // What the user confirms is kept for the run, like the printer and the copies.
     QObject::connect(&dialog, &QDialog::accepted, &dialog,
-                     [this, header] { m_options.headerAndPageNumbers = header->isChecked(); });
+                     [this, boxes] { m_options = boxes.options(); });
     dialog.adjustSize();
     DialogPlacement::Place(dialog);
     if (testHook()) {

@@ -74,6 +74,7 @@ private slots:
     void vanishedPrinterIsNotValid();
     void documentAlreadyOpenIsRefused();
     void headerAndPageNumbersOnEveryPage();
+    void subfoldersAndDetailsInThePrint();
     void noDefaultPrinterOpensNoDialog_data();
     void noDefaultPrinterOpensNoDialog();
 
@@ -399,6 +400,44 @@ void PrintListingTest::headerAndPageNumbersOnEveryPage()
     PrintPreview::setTestHook({});
     QCOMPARE(menuPreviewPages, int(pages.size()));
     QCOMPARE(m_cups.jobCount(), jobsNow);
+}
+
+void PrintListingTest::subfoldersAndDetailsInThePrint()
+{
+    TempFolder folder;
+    folder.makeFile("a.txt", "0123456789");
+    folder.makeDir("sub");
+    const QByteArray longName = QByteArray(200, 'n') + ".txt";
+    folder.makeFile("sub/" + longName, "12345");
+    auto form = formOn(folder);
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("printSubfolders"))->setChecked(true);
+        dialog.findChild<QCheckBox*>(QStringLiteral("printDetails"))->setChecked(true);
+        dialog.accept();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+
+    const std::vector<PdfPage> pages = ReadPdfText(m_cups.outputOf(QStringLiteral("q")));
+    QCOMPARE(pages.size(), size_t(1));
+    QStringList printed;
+    for (const PdfLine& line : pages[0].lines)
+        printed << line.text;
+    const QString all = printed.join(u'|');
+    // A heading per folder, each file with its size, the folder's count and size, the totals.
+    QVERIFY2(printed.contains(QString::fromUtf8(folder.nativePath())), qPrintable(all));
+    QVERIFY2(printed.contains(QStringLiteral("sub")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("a.txt")) && all.contains(QStringLiteral("10")),
+             qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("Total: 2 folders, 2 files, 15 bytes")),
+             qPrintable(all));
+    // The long name is cut in the middle, its size and date still beside it.
+    QVERIFY2(!all.contains(QString::fromLatin1(longName)), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("nnn\u2026nnn")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral(".txt")), qPrintable(all));
 }
 
 void PrintListingTest::noDefaultPrinterOpensNoDialog_data()
