@@ -78,8 +78,11 @@ TEST_P(PrintLayoutHeadingTest, EveryPageHasTheHeadingAndItsNumber)
 {
     const HeadingCase& c = GetParam();
     const QStringList texts = Numbered(c.entries);
-    const PrintLayout::PageFrame frame{4000, c.printableHeight, c.lineHeight,
-                                       [](const QString& text) { return int(text.size()) * 10; }};
+    const PrintLayout::PageFrame frame{4000,
+                                       c.printableHeight,
+                                       c.lineHeight,
+                                       [](const QString& text) { return int(text.size()) * 10; },
+                                       {}};
     const std::vector<PrintedPage> pages = PrintLayout::PagesWithHeading(texts, "heading", frame);
 
     ASSERT_EQ(pages.size(), c.pageCount);
@@ -101,14 +104,13 @@ TEST_P(PrintLayoutHeadingTest, EveryPageHasTheHeadingAndItsNumber)
     EXPECT_EQ(printed, texts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, PrintLayoutHeadingTest,
-                         // 1500 high, cells of 50: entries at 500 to 1100, four a page, the number at 1450.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintLayoutHeadingTest,
+    // 1500 high, cells of 50: entries at 500 to 1100, four a page, the number at 1450.
     testing::Values(HeadingCase{"NoEntriesOnePage", 0, 12833, 154, 1},
-                                         HeadingCase{"OnePage", 10, 12833, 154, 1},
-                                         HeadingCase{"HighResolutionA4", 130, 12833, 154, 3},
-                                         HeadingCase{"SmallPages", 9, 1500, 50, 3}),
-                         [](const testing::TestParamInfo<HeadingCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                    HeadingCase{"OnePage", 10, 12833, 154, 1},
+                    HeadingCase{"HighResolutionA4", 130, 12833, 154, 3},
+                    HeadingCase{"SmallPages", 9, 1500, 50, 3}),
+    [](const testing::TestParamInfo<HeadingCase>& info) { return std::string(info.param.name); });
 
 } // namespace
