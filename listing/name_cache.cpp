@@ -29,7 +29,8 @@ quint32 hashName(QByteArrayView name)
 
 NameCache::NameCache(EntryOrder order, IconLookup icons, std::pmr::memory_resource* memory)
     : m_order(std::move(order)), m_icons(std::move(icons)), m_memory(memory),
-      m_pool(std::make_shared<TextPool>(memory)), m_records(memory), m_table(memory)
+      m_pool(std::make_shared<TextPool>(memory)), m_records(memory), m_table(memory),
+      m_ordered(memory), m_lastReadOrder(memory), m_readOrder(memory)
 {
 }
 
@@ -41,14 +42,13 @@ void NameCache::beginRefresh(const QByteArray& directory)
     }
     ++m_refresh;
     m_seenCount = 0;
-    m_listed.assign(m_records.size(), 0);
     m_lastReadOrder.swap(m_readOrder);
     m_readOrder.clear();
     m_readOrder.reserve(m_lastReadOrder.size());
     m_expected = 0;
 }
 
-quint32 NameCache::meet(QByteArrayView nameOnDisk)
+quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool symlink)
 {
     quint32 id = 0;
     if (m_expected < m_lastReadOrder.size() &&
@@ -57,6 +57,9 @@ quint32 NameCache::meet(QByteArrayView nameOnDisk)
     else
         id = find(nameOnDisk);
     noteRead(id);
+    Record& record = m_records[id];
+    record.attributes = quint8(attributes);
+    record.flags = quint8((record.flags & RawName) | (symlink ? Symlink : 0));
     return id;
 }
 
@@ -87,6 +90,42 @@ void NameCache::noteRead(quint32 id)
     m_readOrder.push_back(id);
 }
 
+void NameCache::endRead()
+{
+    orderNewNames();
+    forgetUnseen();
+}
+
+bool NameCache::passes(const Record& record, const FileFilter& filter) const
+{
+    if (!filter.passesAttributes(record.attributes))
+        return false;
+    if (record.upperLength == 0)
+        return filter.matchesAscii(QStringView(record.text, record.textLength));
+    return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
+}
+
+std::vector<ListingEntryView> NameCache::listing(const FileFilter& filter,
+                                                 std::shared_ptr<const void>& storage) const
+{
+    std::vector<ListingEntryView> listing;
+    listing.reserve(m_seenCount); // pages never written cost nothing
+    const size_t count = m_ordered.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Records and texts lie in the order names were first read, not in listing order.
+        if (i + 16 < count)
+            __builtin_prefetch(&m_records[m_ordered[i + 16]]);
+        if (i + 8 < count)
+            __builtin_prefetch(m_records[m_ordered[i + 8]].text);
+        const Record& record = m_records[m_ordered[i]];
+        if (record.seen == m_refresh && passes(record, filter))
+            listing.push_back({record.text, record.textLength,
+                               MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)});
+    }
+    storage = m_pool;
+    return listing;
+}
+
 bool NameCache::matches(quint32 id, const FileFilter& filter) const
 {
     const Record& record = m_records[id];
@@ -97,25 +136,22 @@ bool NameCache::matches(quint32 id, const FileFilter& filter) const
 
 void NameCache::list(quint32 id, bool symlink)
 {
-    m_listed[id] = symlink ? 2 : 1;
+    Record& record = m_records[id];
+    record.flags = quint8((record.flags & RawName) | Listed | (symlink ? Symlink : 0));
 }
 
 std::vector<ListingEntryView> NameCache::takeListing(std::shared_ptr<const void>& storage)
 {
-    orderNewNames();
-    forgetUnseen();
+    endRead();
     std::vector<ListingEntryView> listing;
-    listing.reserve(size_t(std::count_if(m_listed.begin(), m_listed.end(),
-                                         [](quint8 listed) { return listed != 0; })));
     for (size_t i = 0; i < m_ordered.size(); ++i) {
-        // Records lie in the order names were first read, not in listing order.
         if (i + 16 < m_ordered.size())
             __builtin_prefetch(&m_records[m_ordered[i + 16]]);
-        const quint32 id = m_ordered[i];
-        if (const quint8 listed = m_listed[id]) {
-            const Record& record = m_records[id];
-            listing.push_back(
-                {record.text, record.textLength, MakeIconRef(record.icon, listed == 2 ? 1 : 0)});
+        Record& record = m_records[m_ordered[i]];
+        if (record.flags & Listed) {
+            record.flags &= quint8(~Listed);
+            listing.push_back({record.text, record.textLength,
+                               MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)});
         }
     }
     storage = m_pool;
@@ -146,13 +182,12 @@ quint32 NameCache::learn(QByteArrayView nameOnDisk, quint32 hash)
         record.text = text;
         record.textLength = quint16(display.size());
         record.upperLength = quint16(upper.size());
-        record.nameUnits = quint16(nameUnits);
+        record.flags = RawName;
     }
     record.icon = m_icons ? m_icons(QStringView(record.text, record.textLength)) : 0;
 
     const auto id = quint32(m_records.size());
     m_records.push_back(record);
-    m_listed.push_back(0);
     if ((m_records.size() + 1) * 2 > m_table.size())
         growTable();
     else
@@ -164,7 +199,7 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
 {
     if (record.nameLength != nameOnDisk.size())
         return false;
-    if (record.nameUnits != 0)
+    if (record.flags & RawName)
         return nameOf(record) == nameOnDisk;
     for (qsizetype i = 0; i < nameOnDisk.size(); ++i) {
         if (record.text[i].unicode() != char16_t(uchar(nameOnDisk[i])))
@@ -175,7 +210,7 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
 
 QByteArrayView NameCache::nameOf(const Record& record) const
 {
-    if (record.nameUnits == 0)
+    if (!(record.flags & RawName))
         return {};
     const QChar* bytes = record.text + record.textLength + record.upperLength;
     return QByteArrayView(reinterpret_cast<const char*>(bytes), record.nameLength);
@@ -218,10 +253,10 @@ void NameCache::orderNewNames()
         m_order.sortIds(m_ordered, textOf, m_memory);
         return;
     }
-    std::vector<quint32> fresh(total - known);
+    Ids fresh(total - known, m_memory);
     std::iota(fresh.begin(), fresh.end(), quint32(known));
     m_order.sortIds(fresh, textOf, m_memory);
-    std::vector<quint32> merged;
+    Ids merged(m_memory);
     merged.reserve(total);
     auto from = m_ordered.cbegin();
     for (quint32 id : fresh) {
@@ -242,28 +277,34 @@ void NameCache::forgetUnseen()
     if (forgotten < std::max(m_seenCount, MinForgottenToRebuild))
         return;
     // Learn the names still there again, in their order, so nothing needs sorting again.
-    std::vector<QByteArray> names;
-    std::vector<quint8> listed;
-    names.reserve(m_seenCount);
-    listed.reserve(m_seenCount);
+    struct Kept
+    {
+        QByteArray name;
+        quint8 attributes;
+        quint8 flags;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(m_seenCount);
     for (quint32 id : m_ordered) {
         const Record& record = m_records[id];
         if (record.seen != m_refresh)
             continue;
-        names.push_back(record.nameUnits ? nameOf(record).toByteArray() : textOf(id).toLatin1());
-        listed.push_back(m_listed[id]);
+        kept.push_back(
+            {record.flags & RawName ? nameOf(record).toByteArray() : textOf(id).toLatin1(),
+             record.attributes, quint8(record.flags & ~RawName)});
     }
     const QByteArray directory = m_directory;
     clear();
     m_directory = directory;
-    for (const QByteArray& name : names) {
-        Record& record = m_records[learn(name, hashName(name))];
+    for (const Kept& name : kept) {
+        Record& record = m_records[learn(name.name, hashName(name.name))];
         record.seen = m_refresh;
+        record.attributes = name.attributes;
+        record.flags |= name.flags;
         ++m_seenCount;
     }
     m_ordered.resize(m_records.size());
     std::iota(m_ordered.begin(), m_ordered.end(), quint32(0));
-    m_listed = std::move(listed);
 }
 
 void NameCache::clear()
@@ -271,10 +312,9 @@ void NameCache::clear()
     m_pool = std::make_shared<TextPool>(m_memory);
     m_records = std::pmr::vector<Record>(m_memory);
     m_table = std::pmr::vector<Slot>(m_memory);
-    m_ordered = {};
-    m_listed = {};
-    m_lastReadOrder = {};
-    m_readOrder = {};
+    m_ordered = Ids(m_memory);
+    m_lastReadOrder = Ids(m_memory);
+    m_readOrder = Ids(m_memory);
     m_expected = 0;
     m_seenCount = 0;
     m_directory.clear();

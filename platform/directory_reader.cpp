@@ -72,11 +72,7 @@ quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
         struct stat st;
         if (d->d_type == DT_UNKNOWN && ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
             symlink = S_ISLNK(st.st_mode);
-        if (::fstatat(dirFd, d->d_name, &st, 0) == 0) {
-            attributes = typeAttributes(st.st_mode);
-            if (!S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR))
-                attributes |= FileAttr::ReadOnly;
-        } // else: a dangling link or a vanished entry reads as a plain file
+        attributes = TargetAttributes(dirFd, d->d_name);
     }
     if (d->d_name[0] == '.')
         attributes |= FileAttr::Hidden;
@@ -84,6 +80,17 @@ quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
 }
 
 } // namespace
+
+quint32 TargetAttributes(int dirFd, const char* name)
+{
+    struct stat st;
+    if (::fstatat(dirFd, name, &st, 0) != 0)
+        return 0; // a dangling link or a vanished entry reads as a plain file
+    quint32 attributes = typeAttributes(st.st_mode);
+    if (!S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR))
+        attributes |= FileAttr::ReadOnly;
+    return attributes;
+}
 
 bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit)
 {
