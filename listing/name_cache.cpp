@@ -5,12 +5,18 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <numeric>
 
 namespace {
 
 // A cache this large in forgotten names is rebuilt from the names still there.
 constexpr size_t MinForgottenToRebuild = 4096;
+
+// Below this many names a second thread costs more than it saves.
+constexpr size_t ParallelFrom = 10000;
+// Filtering costs some ten nanoseconds a name: worth a thread only for many.
+constexpr size_t ParallelListingFrom = 100000;
 
 // Printable ASCII: the display text is the name itself, and the mask can fold it on the fly.
 bool isPlain(QByteArrayView name)
@@ -42,6 +48,8 @@ void NameCache::beginRefresh(const QByteArray& directory)
     }
     ++m_refresh;
     m_seenCount = 0;
+    // An empty cache learns every name read; the hash table is built once, at the end.
+    m_tableStale = m_records.empty();
     m_lastReadOrder.swap(m_readOrder);
     m_readOrder.clear();
     m_readOrder.reserve(m_lastReadOrder.size());
@@ -51,8 +59,10 @@ void NameCache::beginRefresh(const QByteArray& directory)
 quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool symlink)
 {
     quint32 id = 0;
-    if (m_expected < m_lastReadOrder.size() &&
-        sameName(m_records[m_lastReadOrder[m_expected]], nameOnDisk))
+    if (m_tableStale)
+        id = learn(nameOnDisk, hashName(nameOnDisk)); // a folder's names are new to an empty cache
+    else if (m_expected < m_lastReadOrder.size() &&
+             sameName(m_records[m_lastReadOrder[m_expected]], nameOnDisk))
         id = m_lastReadOrder[m_expected];
     else
         id = find(nameOnDisk);
@@ -92,7 +102,18 @@ void NameCache::noteRead(quint32 id)
 
 void NameCache::endRead()
 {
-    orderNewNames();
+    if (m_tableStale) {
+        // The table and the order need the records only: a large folder builds them at once.
+        // The table and the order need the records only: a large folder builds them at once.
+        std::future<size_t> table;
+        if (m_records.size() >= ParallelFrom)
+            table = std::async(std::launch::async, [this] { return buildTable(); });
+        orderNewNames();
+        m_seenCount -= table.valid() ? table.get() : buildTable();
+        m_tableStale = false;
+    } else {
+        orderNewNames();
+    }
     forgetUnseen();
 }
 
@@ -108,22 +129,40 @@ bool NameCache::passes(const Record& record, const FileFilter& filter) const
 std::vector<ListingEntryView> NameCache::listing(const FileFilter& filter,
                                                  std::shared_ptr<const void>& storage) const
 {
+    const size_t count = m_ordered.size();
     std::vector<ListingEntryView> listing;
     listing.reserve(m_seenCount); // pages never written cost nothing
-    const size_t count = m_ordered.size();
-    for (size_t i = 0; i < count; ++i) {
-        // Records and texts lie in the order names were first read, not in listing order.
-        if (i + 16 < count)
-            __builtin_prefetch(&m_records[m_ordered[i + 16]]);
-        if (i + 8 < count)
-            __builtin_prefetch(m_records[m_ordered[i + 8]].text);
-        const Record& record = m_records[m_ordered[i]];
-        if (record.seen == m_refresh && passes(record, filter))
-            listing.push_back({record.text, record.textLength,
-                               MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)});
+    if (count < ParallelListingFrom) {
+        listRange(0, count, filter, listing);
+    } else {
+        // Mostly waiting for memory: a second core halves the wait.
+        const size_t half = count / 2;
+        std::vector<ListingEntryView> second;
+        second.reserve(count - half);
+        std::future<void> helper =
+            std::async(std::launch::async, [&] { listRange(half, count, filter, second); });
+        listRange(0, half, filter, listing);
+        helper.get(); // rethrows what the helper threw
+        listing.insert(listing.end(), second.begin(), second.end());
     }
     storage = m_pool;
     return listing;
+}
+
+void NameCache::listRange(size_t begin, size_t end, const FileFilter& filter,
+                          std::vector<ListingEntryView>& out) const
+{
+    for (size_t i = begin; i < end; ++i) {
+        // Records and texts lie in the order names were first read, not in listing order.
+        if (i + 16 < end)
+            __builtin_prefetch(&m_records[m_ordered[i + 16]]);
+        if (i + 8 < end)
+            __builtin_prefetch(m_records[m_ordered[i + 8]].text);
+        const Record& record = m_records[m_ordered[i]];
+        if (record.seen == m_refresh && passes(record, filter))
+            out.push_back({record.text, record.textLength,
+                           MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)});
+    }
 }
 
 bool NameCache::matches(quint32 id, const FileFilter& filter) const
@@ -188,6 +227,8 @@ quint32 NameCache::learn(QByteArrayView nameOnDisk, quint32 hash)
 
     const auto id = quint32(m_records.size());
     m_records.push_back(record);
+    if (m_tableStale)
+        return id;
     if ((m_records.size() + 1) * 2 > m_table.size())
         growTable();
     else
@@ -206,6 +247,16 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
             return false;
     }
     return true;
+}
+
+bool NameCache::sameName(const Record& a, const Record& b) const
+{
+    // A plain name is its own text; any other keeps its bytes, and is never plain.
+    if (a.nameLength != b.nameLength || (a.flags & RawName) != (b.flags & RawName))
+        return false;
+    if (a.flags & RawName)
+        return nameOf(a) == nameOf(b);
+    return QStringView(a.text, a.textLength) == QStringView(b.text, b.textLength);
 }
 
 QByteArrayView NameCache::nameOf(const Record& record) const
@@ -237,6 +288,32 @@ void NameCache::growTable()
     m_table.assign(std::max<size_t>(1024, m_table.size() * 2), Slot{});
     for (quint32 id = 0; id < m_records.size(); ++id)
         insertInTable(id);
+}
+
+size_t NameCache::buildTable()
+{
+    size_t slotCount = 1024;
+    while (slotCount < (m_records.size() + 1) * 2)
+        slotCount *= 2;
+    m_table.assign(slotCount, Slot{});
+    const size_t mask = slotCount - 1;
+    size_t repeated = 0;
+    for (quint32 id = 0; id < m_records.size(); ++id) {
+        Record& record = m_records[id];
+        size_t slot = record.hash & mask;
+        bool known = false;
+        for (; m_table[slot].idPlusOne && !known; slot = (slot + 1) & mask) {
+            const Record& other = m_records[m_table[slot].idPlusOne - 1];
+            known = m_table[slot].hash == record.hash && sameName(other, record);
+        }
+        if (known) { // a name read twice, as a folder changing during the reading can give
+            record.seen = 0;
+            ++repeated;
+            continue;
+        }
+        m_table[slot] = {id + 1, record.hash};
+    }
+    return repeated;
 }
 
 void NameCache::orderNewNames()

@@ -93,11 +93,15 @@ private:
     void noteRead(quint32 id);
     quint32 learn(QByteArrayView nameOnDisk, quint32 hash);
     bool passes(const Record& record, const FileFilter& filter) const;
+    void listRange(size_t begin, size_t end, const FileFilter& filter,
+                   std::vector<ListingEntryView>& out) const;
     bool sameName(const Record& record, QByteArrayView nameOnDisk) const;
+    bool sameName(const Record& a, const Record& b) const;
     QByteArrayView nameOf(const Record& record) const;
     QStringView textOf(quint32 id) const;
     void insertInTable(quint32 id);
     void growTable();
+    size_t buildTable(); // returns how many records repeat an earlier name
     void orderNewNames();
     void forgetUnseen();
     void clear();
@@ -118,4 +122,5 @@ private:
     size_t m_expected = 0; // index in m_lastReadOrder of the name likely read next
     quint32 m_refresh = 0;
     size_t m_seenCount = 0;
+    bool m_tableStale = false; // names are being learnt without the table
 };
