@@ -53,6 +53,14 @@ bool sameDirectory(const QByteArray& folder, dev_t device, ino_t inode)
 
 void FolderWatch::arm(const QByteArray& folder)
 {
+    // Setting a watch visits every entry the kernel holds for the folder: the watch of the
+    // same folder is kept, and what it reported so far is of no more use.
+    if (m_inotify.valid() && folder == m_folder) {
+        collectEvents(true);
+        m_changed = false;
+        if (!m_lost && sameDirectory(folder, m_device, m_inode))
+            return;
+    }
     disarm();
     // The watch is set on the directory opened here, which is the one whose identity is kept:
     // a path replaced in between cannot split them.
@@ -70,6 +78,7 @@ void FolderWatch::arm(const QByteArray& folder)
     m_device = st.st_dev;
     m_inode = st.st_ino;
     m_changed = false;
+    m_lost = false;
 }
 
 void FolderWatch::disarm()
@@ -90,22 +99,24 @@ bool FolderWatch::unchanged(const QByteArray& folder)
     return !m_changed;
 }
 
-void FolderWatch::collectEvents()
+void FolderWatch::collectEvents(bool discard)
 {
     alignas(inotify_event) std::array<char, 16384> buffer;
-    while (!m_changed) {
+    while (!m_changed || discard) {
         const ssize_t got = ::read(m_inotify.get(), buffer.data(), buffer.size());
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0 && errno == EAGAIN)
             return;
         if (got <= 0) { // a watch that cannot be read vouches for nothing
-            m_changed = true;
+            m_changed = m_lost = true;
             return;
         }
-        for (ssize_t at = 0; at < got && !m_changed;) {
+        for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
             at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT))
+                m_lost = true;
             // Overflow, unmount and the watch's end come unasked, and all mean a reading.
             const bool write = (event->mask & ~uint32_t(IN_ISDIR)) != 0 &&
                                (event->mask & ~(WriteEvents | IN_ISDIR)) == 0;

@@ -11,8 +11,9 @@
 class FolderWatch
 {
 public:
-    /// Starts watching `folder`, forgetting the folder watched before. Call it before reading
-    /// the folder, so a change during the reading counts.
+    /// Starts watching `folder` afresh: another folder than before gets a new watch, the same
+    /// one forgets what happened so far. Call it before reading the folder, so a change during
+    /// the reading counts.
     void arm(const QByteArray& folder);
     /// Stops watching.
     void disarm();
@@ -22,11 +23,13 @@ public:
     bool unchanged(const QByteArray& folder);
 
 private:
-    void collectEvents();
+    // Reads the events waiting; with `discard`, all of them, else until one tells a change.
+    void collectEvents(bool discard = false);
 
     UniqueFd m_inotify;
     QByteArray m_folder;
     dev_t m_device = 0;
     ino_t m_inode = 0;
     bool m_changed = true;
+    bool m_lost = false; // the watch itself is gone
 };

@@ -178,6 +178,26 @@ TEST_F(WatchedFolder, RefreshesWithoutReadingWhileNothingChanged)
     EXPECT_EQ(source.reads, 2);
 }
 
+// A reading of the same folder keeps its watch: every later change is still seen.
+TEST_F(WatchedFolder, SeesEachChangeAfterReadingAgain)
+{
+    refresh(ftNormal);
+    root.makeFile("dir/one.txt");
+    EXPECT_TRUE(refresh(ftNormal).contains("one.txt"));
+    root.makeFile("dir/two.txt");
+    EXPECT_TRUE(refresh(ftNormal).contains("two.txt"));
+    rename(root, "dir", "old");
+    root.makeDir("dir");
+    EXPECT_EQ(refresh(ftNormal), QStringList{});
+    root.makeFile("dir/three.txt");
+    EXPECT_EQ(refresh(ftNormal), QStringList{"three.txt"});
+    EXPECT_EQ(source.reads, 5);
+    if (locallyStored(root.path())) {
+        refresh(ftNormal);
+        EXPECT_EQ(source.reads, 5);
+    }
+}
+
 // A watch belongs to one folder: another folder is read, and so is the first one again.
 TEST_F(WatchedFolder, AnotherFolderIsReadAndWatchedInstead)
 {
