@@ -17,10 +17,12 @@ QString ListingEngine::refresh()
 {
     const FileFilter filter(m_mask, AttributeWord(m_fileType));
     const bool needReadOnly = AttributeWordNeedsReadOnly(filter.attributeWord());
-    // What the last reading gave is still the folder's content while the source says so.
-    const bool reuse = m_held && m_heldFolder == m_folder && (m_heldReadOnly || !needReadOnly) &&
-                       m_source.unchangedSinceRead(m_folder);
-    if (!reuse && !read(needReadOnly)) {
+    // The names of the last reading are still the folder's while the source says so, if
+    // that reading kept every name this filter can let through.
+    const quint32 word = filter.attributeWord();
+    const bool reuse = m_held && m_heldFolder == m_folder && (word & ~m_heldWord) == 0 &&
+                       (m_heldReadOnly || !needReadOnly) && m_source.unchangedSinceRead(m_folder);
+    if (!reuse && !read(filter, needReadOnly)) {
         // A folder that cannot be read lists as empty.
         m_listing.clear();
         ++m_refreshCount;
@@ -41,14 +43,14 @@ QString ListingEngine::refresh()
     return {};
 }
 
-bool ListingEngine::read(bool needReadOnly)
+bool ListingEngine::read(const FileFilter& filter, bool needReadOnly)
 {
     m_held = false;
     size_t met = 0;
     m_names.beginRefresh(m_folder);
     const auto visit = [&](QByteArrayView name, quint32 attributes, bool symlink) {
-        // No filter lists a folder, so none is kept.
-        if (attributes & FileAttr::Directory)
+        // Names the attribute filter drops are not learnt; a wider filter reads again.
+        if (!filter.passesAttributes(attributes))
             return true;
         m_names.meet(name, attributes, symlink);
         if (++met == BusyThreshold + 1)
@@ -60,5 +62,6 @@ bool ListingEngine::read(bool needReadOnly)
     m_held = readable;
     m_heldFolder = m_folder;
     m_heldReadOnly = needReadOnly;
+    m_heldWord = filter.attributeWord();
     return readable;
 }

@@ -2,6 +2,7 @@
 
 #include "listing/directory_source.h"
 #include "listing/file_attributes.h"
+#include "listing/file_filter.h"
 #include "listing/file_listing.h"
 #include "listing/name_cache.h"
 
@@ -50,7 +51,7 @@ signals:
     void busy();
 
 private:
-    bool read(bool needReadOnly);
+    bool read(const FileFilter& filter, bool needReadOnly);
 
     DirectorySource& m_source;
     NameCache m_names;
@@ -59,8 +60,10 @@ private:
     QString m_mask = QStringLiteral("*.*");
     AttributeFilter m_fileType{ftNormal};
     int m_refreshCount = 0;
-    // What the names hold: the last reading, of which folder, with read-only bits or not.
+    // What the names hold: the last reading, of which folder, with read-only bits or not,
+    // and the attribute word of its filter (a narrower one needs no reading).
     bool m_held = false;
     QByteArray m_heldFolder;
     bool m_heldReadOnly = false;
+    quint32 m_heldWord = 0;
 };

@@ -198,9 +198,9 @@ TEST_F(WatchedEngineTest, FiltersKeptNamesWithoutReading)
         QStringList expected;
     };
     const std::vector<Case> cases{
+        {"*.txt", all, {".h.txt", "b.txt", "l.txt", "r.txt", "s.txt"}},
         {"*.*", ftNormal, {"a.doc", "b.txt", "l.txt", "r.txt"}},
         {"*.txt", ftNormal, {"b.txt", "l.txt", "r.txt"}},
-        {"*.txt", all, {".h.txt", "b.txt", "l.txt", "r.txt", "s.txt"}},
         {"A*", ftNormal, {"a.doc"}},
         {"*.xyz", all, {}},
         {"*.*", ftNormal, {"a.doc", "b.txt", "l.txt", "r.txt"}},
@@ -222,6 +222,17 @@ TEST_F(WatchedEngineTest, FiltersKeptNamesWithoutReading)
     EXPECT_EQ(IconIndexOf(engine.listing().iconRef(0)), 5u);
 }
 
+// Names a narrower filter dropped were not kept: a wider one reads.
+TEST_F(WatchedEngineTest, WiderFilterReads)
+{
+    EXPECT_EQ(refresh("*.txt"), (QStringList{"b.txt", "l.txt", "r.txt"}));
+    EXPECT_EQ(refresh("*.txt", {ftNormal, ftHidden}),
+              (QStringList{".h.txt", "b.txt", "l.txt", "r.txt"}));
+    EXPECT_EQ(source.reads, 2);
+    EXPECT_EQ(refresh("*.txt"), (QStringList{"b.txt", "l.txt", "r.txt"}));
+    EXPECT_EQ(source.reads, 2);
+}
+
 TEST_F(WatchedEngineTest, ReadsWhenTheSourceCannotVouch)
 {
     refresh("*.*");
@@ -238,8 +249,8 @@ TEST_F(WatchedEngineTest, ReadsAgainForAFilterThatNeedsReadOnlyBits)
     EXPECT_FALSE(source.lastNeedReadOnly);
     EXPECT_EQ(refresh("*.*", ftReadOnly), QStringList{"r.txt"});
     EXPECT_TRUE(source.lastNeedReadOnly);
-    EXPECT_EQ(refresh("*.*"), (QStringList{"a.doc", "b.txt", "l.txt", "r.txt"}));
-    EXPECT_EQ(refresh("*.*", ftReadOnly), QStringList{"r.txt"});
+    EXPECT_EQ(refresh("R*", ftReadOnly), QStringList{"r.txt"});
+    EXPECT_EQ(refresh("b*", ftReadOnly), QStringList{});
     EXPECT_EQ(source.reads, 2);
 }
 

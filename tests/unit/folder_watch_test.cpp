@@ -160,13 +160,13 @@ TEST_F(WatchedFolder, RefreshesWithoutReadingWhileNothingChanged)
 {
     if (!locallyStored(root.path()))
         GTEST_SKIP() << "the temporary folder is not on a local file system";
-    const QStringList first = refresh(ftNormal);
+    const AttributeFilter all{ftNormal, ftHidden, ftSystem};
+    const QStringList first = refresh(all);
     write(root.pathOf("dir/a.txt"), "more", "a"); // contents are not listed
     root.makeFile("outside/unrelated.txt");
-    EXPECT_EQ(refresh(ftNormal), first);
-    const AttributeFilter all{ftNormal, ftHidden, ftSystem};
+    EXPECT_EQ(refresh(all), first);
     DiskDirectorySource fresh;
-    EXPECT_EQ(refresh(all), listed(fresh, folder, all));
+    EXPECT_EQ(refresh(ftNormal), listed(fresh, folder, ftNormal));
     engine.setMask(QStringLiteral("*.doc"));
     EXPECT_EQ(refresh(ftNormal), QStringList{"c.doc"});
     EXPECT_EQ(source.reads, 1);
