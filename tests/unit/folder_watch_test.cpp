@@ -54,6 +54,7 @@ protected:
         root.makeFile("dir/locked.txt", {}, 0444);
         root.makeDir("dir/sub");
         root.makeSymlink("dir/link.txt", root.pathOf("outside/target.txt"));
+        root.makeFile("dir/.hidden"); // so writing it is a write, not a new entry
         engine.setFolder(folder);
     }
 
@@ -145,13 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    rename(r, "dir", "old");
                    rename(r, "other", "dir");
                }},
-        Change{"parentReplaced",
-               [](TempFolder& r) {
-                   // The watched folder itself is not moved: only its path names another one.
-                   rename(r, "dir", "outside/dir");
-                   r.makeDir("dir");
-                   r.makeFile("dir/fresh.txt");
-               }}),
+        Change{"folderMovedAway", [](TempFolder& r) { rename(r, "dir", "outside/dir"); }}),
     [](const testing::TestParamInfo<Change>& info) { return std::string(info.param.name); });
 
 // Nothing that a reading would see: the names kept are filtered again without a reading, and
@@ -196,6 +191,29 @@ TEST_F(WatchedFolder, SeesEachChangeAfterReadingAgain)
         refresh(ftNormal);
         EXPECT_EQ(source.reads, 5);
     }
+}
+
+// The folder's parent renamed and made again: the watched folder itself saw nothing, yet its
+// path names another folder now.
+TEST(FolderWatchPath, ParentReplaced)
+{
+    TempFolder root;
+    root.makeDir("p");
+    root.makeDir("p/dir");
+    root.makeFile("p/dir/old.txt");
+    const QByteArray folder = root.pathOf("p/dir");
+    CountingDiskSource source;
+    ListingEngine engine(source, {});
+    engine.setFolder(folder);
+    ASSERT_TRUE(engine.refresh().isEmpty());
+    EXPECT_EQ(engine.listing().texts(), QStringList{"old.txt"});
+    rename(root, "p", "q");
+    root.makeDir("p");
+    root.makeDir("p/dir");
+    root.makeFile("p/dir/fresh.txt");
+    ASSERT_TRUE(engine.refresh().isEmpty());
+    EXPECT_EQ(engine.listing().texts(), QStringList{"fresh.txt"});
+    EXPECT_EQ(source.reads, 2);
 }
 
 // A watch belongs to one folder: another folder is read, and so is the first one again.
