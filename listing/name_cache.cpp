@@ -15,8 +15,6 @@ constexpr size_t MinForgottenToRebuild = 4096;
 
 // Below this many names a second thread costs more than it saves.
 constexpr size_t ParallelFrom = 10000;
-// Filtering costs some ten nanoseconds a name: worth a thread only for many.
-constexpr size_t ParallelListingFrom = 100000;
 
 // Printable ASCII: the display text is the name itself, and the mask can fold it on the fly.
 bool isPlain(QByteArrayView name)
@@ -129,22 +127,10 @@ bool NameCache::passes(const Record& record, const FileFilter& filter) const
 std::vector<ListingEntryView> NameCache::listing(const FileFilter& filter,
                                                  std::shared_ptr<const void>& storage) const
 {
-    const size_t count = m_ordered.size();
     std::vector<ListingEntryView> listing;
     listing.reserve(m_seenCount); // pages never written cost nothing
-    if (count < ParallelListingFrom) {
-        listRange(0, count, filter, listing);
-    } else {
-        // Mostly waiting for memory: a second core halves the wait.
-        const size_t half = count / 2;
-        std::vector<ListingEntryView> second;
-        second.reserve(count - half);
-        std::future<void> helper =
-            std::async(std::launch::async, [&] { listRange(half, count, filter, second); });
-        listRange(0, half, filter, listing);
-        helper.get(); // rethrows what the helper threw
-        listing.insert(listing.end(), second.begin(), second.end());
-    }
+    // One thread: a second would need a second vector, as large as half the listing.
+    listRange(0, m_ordered.size(), filter, listing);
     storage = m_pool;
     return listing;
 }
