@@ -287,13 +287,15 @@ size_t NameCache::buildTable()
     for (quint32 id = 0; id < m_records.size(); ++id) {
         Record& record = m_records[id];
         size_t slot = record.hash & mask;
-        bool known = false;
-        for (; m_table[slot].idPlusOne && !known; slot = (slot + 1) & mask) {
-            const Record& other = m_records[m_table[slot].idPlusOne - 1];
-            known = m_table[slot].hash == record.hash && sameName(other, record);
-        }
-        if (known) { // a name read twice, as a folder changing during the reading can give
+        while (m_table[slot].idPlusOne &&
+               !(m_table[slot].hash == record.hash &&
+                 sameName(m_records[m_table[slot].idPlusOne - 1], record)))
+            slot = (slot + 1) & mask;
+        if (m_table[slot].idPlusOne) {
+            // A name read twice, as a folder changing during the reading can give: the reading
+            // met the first record both times, and the next one must not guess this one.
             record.seen = 0;
+            m_readOrder[record.readIndex] = m_table[slot].idPlusOne - 1;
             ++repeated;
             continue;
         }
