@@ -93,6 +93,8 @@ void measureFolder(WindowBench& bench, const QString& cache, int count, int repe
     const double handOver = bench.handOver(folder);
     const SampleSet whole = bench.wholeRefresh(repetitions);
     const int listed = bench.entryCount();
+    bool addedShown = false;
+    const SampleSet added = bench.refreshAfterAdding(folder, repetitions, addedShown);
     const SampleSet narrowing = bench.keystrokes(
         {QStringLiteral("*.t"), QStringLiteral("*.tx"), QStringLiteral("*.txt")}, repetitions);
     const SampleSet widening = bench.keystrokes({QStringLiteral("*")}, repetitions);
@@ -105,17 +107,19 @@ void measureFolder(WindowBench& bench, const QString& cache, int count, int repe
     const BenchReport report(
         QStringLiteral("%1 entries, %2 listed under *.*").arg(count).arg(listed), floor);
     report.row(QStringLiteral("hand-over: first refresh, caches cold"), handOver);
-    report.row(QStringLiteral("whole refresh (FLBox, OnChange, count)"), whole);
+    report.row(QStringLiteral("refresh, folder unchanged (FLBox, changed, count)"), whole);
+    report.row(QStringLiteral("refresh after one file was added"), added);
     report.row(QStringLiteral("keystroke: *.* -> *.t -> *.tx -> *.txt"), narrowing);
     report.row(QStringLiteral("keystroke: *.* -> * (lists every file)"), widening);
     report.row(QStringLiteral("stripping pass (File Ext)"), stripping);
     report.row(QStringLiteral("refresh with File Ext checked"), withFileExt);
     measureWriter(bench, report, cache, count, repetitions);
-    const double longest = std::max({handOver, whole.max(), narrowing.max(), widening.max(),
-                                     stripping.max(), withFileExt.max()});
-    report.note(QStringLiteral("longest single step: %1 ms; count label %2")
+    const double longest = std::max({handOver, whole.max(), added.max(), narrowing.max(),
+                                     widening.max(), stripping.max(), withFileExt.max()});
+    report.note(QStringLiteral("longest single step: %1 ms; count label %2; added file %3")
                     .arg(longest, 0, 'f', 1)
-                    .arg(bench.countShown() ? QStringLiteral("agrees") : QStringLiteral("WRONG")));
+                    .arg(bench.countShown() ? QStringLiteral("agrees") : QStringLiteral("WRONG"))
+                    .arg(addedShown ? QStringLiteral("listed") : QStringLiteral("NOT LISTED")));
 }
 
 // One hand-over and one refresh, for /usr/bin/time to read the peak resident set.

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <chrono>
@@ -61,6 +62,28 @@ SampleSet WindowBench::wholeRefresh(int repetitions)
         m_list->refresh();
         settle();
     });
+}
+
+SampleSet WindowBench::refreshAfterAdding(const QString& folder, int repetitions, bool& shown)
+{
+    SampleSet set;
+    shown = true;
+    const QString added = folder + QStringLiteral("/lumbra-bench-added.txt");
+    if (QFile::remove(added)) // left by a run that was stopped
+        m_list->refresh();
+    const int before = entryCount();
+    for (int i = 0; i < repetitions; ++i) {
+        QFile(added).open(QIODevice::WriteOnly);
+        set.add(timed([this] {
+            m_list->refresh();
+            settle();
+        }));
+        shown = shown && entryCount() == before + 1;
+        QFile::remove(added);
+        m_list->refresh();
+    }
+    settle();
+    return set;
 }
 
 SampleSet WindowBench::keystrokes(const QStringList& masks, int repetitions)

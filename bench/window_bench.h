@@ -25,6 +25,9 @@ public:
     double handOver(const QString& folder);
 
     SampleSet wholeRefresh(int repetitions);
+    /// A refresh after one file was added to `folder` (the listed folder), which is taken away
+    /// again after each run; `shown` tells whether every such refresh listed the new file.
+    SampleSet refreshAfterAdding(const QString& folder, int repetitions, bool& shown);
     /// Types the given masks one after the other into the mask box, `repetitions` rounds.
     SampleSet keystrokes(const QStringList& masks, int repetitions);
     /// Only the stripping pass of the change handler, over a freshly refreshed listing.

@@ -19,4 +19,13 @@ public:
     /// `needReadOnly` asks for the read-only bit, which may cost a stat per entry. Returns
     /// false when the folder cannot be read; a reading stopped by `visit` counts as read.
     virtual bool read(const QByteArray& folder, bool needReadOnly, const Visitor& visit) = 0;
+
+    /// Whether `folder` is the folder this source read last and nothing it would hand over
+    /// can have changed since: its entries, their attributes, the folder itself. A caller may
+    /// then reuse what it kept of that reading. False whenever it cannot tell.
+    virtual bool unchangedSinceRead(const QByteArray& folder)
+    {
+        Q_UNUSED(folder);
+        return false;
+    }
 };

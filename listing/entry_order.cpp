@@ -74,8 +74,7 @@ void EntryOrder::sort(std::vector<ListingEntry>& entries) const
     sortBy(entries, [](const ListingEntry& entry) { return QStringView(entry.text); });
 }
 
-void EntryOrder::sortIds(std::vector<quint32>& ids,
-                         const std::function<QStringView(quint32)>& textOf,
+void EntryOrder::sortIds(std::span<quint32> ids, const std::function<QStringView(quint32)>& textOf,
                          std::pmr::memory_resource* memory) const
 {
     if (m_plain)
@@ -84,7 +83,7 @@ void EntryOrder::sortIds(std::vector<quint32>& ids,
         sortIdsCollated(ids, textOf, memory);
 }
 
-void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
+void EntryOrder::sortIdsPlain(std::span<quint32> ids,
                               const std::function<QStringView(quint32)>& textOf,
                               std::pmr::memory_resource* memory) const
 {
@@ -109,7 +108,7 @@ void EntryOrder::sortIdsPlain(std::vector<quint32>& ids,
         ids[i] = keys[i].id;
 }
 
-void EntryOrder::sortIdsCollated(std::vector<quint32>& ids,
+void EntryOrder::sortIdsCollated(std::span<quint32> ids,
                                  const std::function<QStringView(quint32)>& textOf,
                                  std::pmr::memory_resource* memory) const
 {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory_resource>
 #include <numeric>
+#include <span>
 #include <vector>
 
 /// The order of the file list: entry texts without regard to case, by the collation of the
@@ -28,14 +29,13 @@ public:
     /// Sorts ids by the texts `textOf` gives for them, in one pass over precomputed keys,
     /// which take their memory (tens of bytes per id) from `memory`, from two threads at once
     /// for many ids.
-    void sortIds(std::vector<quint32>& ids, const std::function<QStringView(quint32)>& textOf,
+    void sortIds(std::span<quint32> ids, const std::function<QStringView(quint32)>& textOf,
                  std::pmr::memory_resource* memory = std::pmr::new_delete_resource()) const;
 
 private:
-    void sortIdsPlain(std::vector<quint32>& ids, const std::function<QStringView(quint32)>& textOf,
+    void sortIdsPlain(std::span<quint32> ids, const std::function<QStringView(quint32)>& textOf,
                       std::pmr::memory_resource* memory) const;
-    void sortIdsCollated(std::vector<quint32>& ids,
-                         const std::function<QStringView(quint32)>& textOf,
+    void sortIdsCollated(std::span<quint32> ids, const std::function<QStringView(quint32)>& textOf,
                          std::pmr::memory_resource* memory) const;
 
     IcuCollator m_collator;

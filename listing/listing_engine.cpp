@@ -1,6 +1,5 @@
 #include "listing/listing_engine.h"
 
-#include "listing/file_filter.h"
 #include "listing/lumbra_error.h"
 
 namespace {
@@ -16,49 +15,55 @@ ListingEngine::ListingEngine(DirectorySource& source, NameCache::IconLookup icon
 
 QString ListingEngine::refresh()
 {
-    QString failure;
-    if (!read(failure)) {
+    const FileFilter filter(m_mask, AttributeWord(m_fileType));
+    const bool needReadOnly = AttributeWordNeedsReadOnly(filter.attributeWord());
+    // The names of the last reading are still the folder's while the source says so, if
+    // that reading kept every name this filter can let through.
+    const quint32 word = filter.attributeWord();
+    const bool reuse = m_held && m_heldFolder == m_folder && (word & ~m_heldWord) == 0 &&
+                       (m_heldReadOnly || !needReadOnly) && m_source.unchangedSinceRead(m_folder);
+    if (!reuse && !read(filter, needReadOnly)) {
+        // A folder that cannot be read lists as empty.
         m_listing.clear();
-        return failure;
+        ++m_refreshCount;
+        return {};
     }
+    if (reuse && m_names.readCount() > BusyThreshold)
+        emit busy();
+    std::shared_ptr<const void> storage;
+    std::vector<ListingEntryView> entries;
+    try {
+        entries = m_names.listing(filter, storage);
+    } catch (const LumbraError& error) {
+        m_listing.clear();
+        return error.message();
+    }
+    m_listing.reset(std::move(entries), std::move(storage));
     ++m_refreshCount;
     return {};
 }
 
-bool ListingEngine::read(QString& failure)
+bool ListingEngine::read(const FileFilter& filter, bool needReadOnly)
 {
-    const FileFilter filter(m_mask, AttributeWord(m_fileType));
-    // One pass over the entries as they are read; what is known of a name from an earlier
-    // refresh of this folder is not worked out again.
-    size_t listed = 0;
+    m_held = false;
+    size_t met = 0;
     m_names.beginRefresh(m_folder);
     const auto visit = [&](QByteArrayView name, quint32 attributes, bool symlink) {
+        // Names the attribute filter drops are not learnt; a wider filter reads again.
         if (!filter.passesAttributes(attributes))
             return true;
-        const quint32 id = m_names.meet(name);
-        try {
-            if (!m_names.matches(id, filter))
-                return true;
-        } catch (const LumbraError& error) {
-            failure = error.message();
-            return false;
-        }
-        m_names.list(id, symlink);
-        if (++listed == BusyThreshold + 1)
+        m_names.meet(name, attributes, symlink);
+        if (++met == BusyThreshold + 1)
             emit busy();
         return true;
     };
-    const bool readable =
-        m_source.read(m_folder, AttributeWordNeedsReadOnly(filter.attributeWord()), visit);
-    if (!failure.isEmpty())
-        return false;
-    std::shared_ptr<const void> storage;
-    // A folder that cannot be read lists as empty.
-    std::vector<ListingEntryView> entries;
-    if (readable)
-        entries = m_names.takeListing(storage);
-    m_listing.reset(std::move(entries), std::move(storage));
-    return true;
+    const bool readable = m_source.read(m_folder, needReadOnly, visit);
+    m_names.endRead();
+    m_held = readable;
+    m_heldFolder = m_folder;
+    m_heldReadOnly = needReadOnly;
+    m_heldWord = filter.attributeWord();
+    return readable;
 }
 
 QByteArray ListingEngine::nameOnDisk(int row) const

@@ -2,6 +2,7 @@
 
 #include "listing/directory_source.h"
 #include "listing/file_attributes.h"
+#include "listing/file_filter.h"
 #include "listing/file_listing.h"
 #include "listing/name_cache.h"
 
@@ -35,7 +36,9 @@ public:
     FileListing& listing() { return m_listing; }
     const FileListing& listing() const { return m_listing; }
 
-    /// Rebuilds the listing from the folder. A folder that cannot be read lists as empty. On
+    /// Rebuilds the listing from the folder. The folder is read unless the source tells it
+    /// cannot have changed since the last reading; then the names kept from that reading are
+    /// filtered again. A folder that cannot be read lists as empty. On
     /// failure ("Search string cannot be blank" when a file reaches an empty mask element) the
     /// listing is left empty and the failure's message is returned; empty on success.
     QString refresh();
@@ -52,7 +55,7 @@ signals:
     void busy();
 
 private:
-    bool read(QString& failure);
+    bool read(const FileFilter& filter, bool needReadOnly);
 
     DirectorySource& m_source;
     NameCache m_names;
@@ -61,4 +64,10 @@ private:
     QString m_mask = QStringLiteral("*.*");
     AttributeFilter m_fileType{ftNormal};
     int m_refreshCount = 0;
+    // What the names hold: the last reading, of which folder, with read-only bits or not,
+    // and the attribute word of its filter (a narrower one needs no reading).
+    bool m_held = false;
+    QByteArray m_heldFolder;
+    bool m_heldReadOnly = false;
+    quint32 m_heldWord = 0;
 };

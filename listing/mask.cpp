@@ -112,8 +112,12 @@ template <typename Fold> bool MaskPattern::matches(QStringView name, Fold fold) 
     qsizetype pos = head;
     for (size_t i = 1; i + 1 < m_segments.size(); ++i) {
         const QString& segment = m_segments[i];
+        const QChar first = segment.isEmpty() ? QChar(u'?') : segment.front();
         qsizetype found = -1;
         for (qsizetype start = pos; start <= tail; ++start) {
+            // Most places fail on their first character: no full comparison for those.
+            if (first != u'?' && start < tail && fold(name[start]) != first)
+                continue;
             const qsizetype end = matchForward(segment, name.first(tail), start, fold);
             if (end >= 0) {
                 found = end;

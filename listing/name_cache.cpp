@@ -5,12 +5,16 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
+#include <future>
 #include <numeric>
 
 namespace {
 
 // A cache this large in forgotten names is rebuilt from the names still there.
 constexpr size_t MinForgottenToRebuild = 4096;
+
+// Below this many names a second thread costs more than it saves.
+constexpr size_t ParallelFrom = 10000;
 
 // Printable ASCII: the display text is the name itself, and the mask can fold it on the fly.
 bool isPlain(QByteArrayView name)
@@ -29,7 +33,8 @@ quint32 hashName(QByteArrayView name)
 
 NameCache::NameCache(EntryOrder order, IconLookup icons, std::pmr::memory_resource* memory)
     : m_order(std::move(order)), m_icons(std::move(icons)), m_memory(memory),
-      m_pool(std::make_shared<TextPool>(memory)), m_records(memory), m_table(memory)
+      m_pool(std::make_shared<TextPool>(memory)), m_records(memory), m_table(memory),
+      m_ordered(memory), m_lastReadOrder(memory), m_readOrder(memory)
 {
 }
 
@@ -41,22 +46,28 @@ void NameCache::beginRefresh(const QByteArray& directory)
     }
     ++m_refresh;
     m_seenCount = 0;
-    m_listed.assign(m_records.size(), 0);
+    // An empty cache learns every name read; the hash table is built once, at the end.
+    m_tableStale = m_records.empty();
     m_lastReadOrder.swap(m_readOrder);
     m_readOrder.clear();
     m_readOrder.reserve(m_lastReadOrder.size());
     m_expected = 0;
 }
 
-quint32 NameCache::meet(QByteArrayView nameOnDisk)
+quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool symlink)
 {
     quint32 id = 0;
-    if (m_expected < m_lastReadOrder.size() &&
-        sameName(m_records[m_lastReadOrder[m_expected]], nameOnDisk))
+    if (m_tableStale)
+        id = learn(nameOnDisk, hashName(nameOnDisk)); // a folder's names are new to an empty cache
+    else if (m_expected < m_lastReadOrder.size() &&
+             sameName(m_records[m_lastReadOrder[m_expected]], nameOnDisk))
         id = m_lastReadOrder[m_expected];
     else
         id = find(nameOnDisk);
     noteRead(id);
+    Record& record = m_records[id];
+    record.attributes = quint8(attributes);
+    record.flags = quint8((record.flags & RawName) | (symlink ? Symlink : 0));
     return id;
 }
 
@@ -87,6 +98,59 @@ void NameCache::noteRead(quint32 id)
     m_readOrder.push_back(id);
 }
 
+void NameCache::endRead()
+{
+    if (m_tableStale) {
+        // The table and the order need the records only: a large folder builds them at once.
+        // The table and the order need the records only: a large folder builds them at once.
+        std::future<size_t> table;
+        if (m_records.size() >= ParallelFrom)
+            table = std::async(std::launch::async, [this] { return buildTable(); });
+        orderNewNames();
+        m_seenCount -= table.valid() ? table.get() : buildTable();
+        m_tableStale = false;
+    } else {
+        orderNewNames();
+    }
+    forgetUnseen();
+}
+
+bool NameCache::passes(const Record& record, const FileFilter& filter) const
+{
+    if (!filter.passesAttributes(record.attributes))
+        return false;
+    if (record.upperLength == 0)
+        return filter.matchesAscii(QStringView(record.text, record.textLength));
+    return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
+}
+
+std::vector<ListingEntryView> NameCache::listing(const FileFilter& filter,
+                                                 std::shared_ptr<const void>& storage) const
+{
+    std::vector<ListingEntryView> listing;
+    listing.reserve(m_seenCount); // pages never written cost nothing
+    // One thread: a second would need a second vector, as large as half the listing.
+    listRange(0, m_ordered.size(), filter, listing);
+    storage = m_pool;
+    return listing;
+}
+
+void NameCache::listRange(size_t begin, size_t end, const FileFilter& filter,
+                          std::vector<ListingEntryView>& out) const
+{
+    for (size_t i = begin; i < end; ++i) {
+        // Records and texts lie in the order names were first read, not in listing order.
+        if (i + 16 < end)
+            __builtin_prefetch(&m_records[m_ordered[i + 16]]);
+        if (i + 8 < end)
+            __builtin_prefetch(m_records[m_ordered[i + 8]].text);
+        const Record& record = m_records[m_ordered[i]];
+        if (record.seen == m_refresh && passes(record, filter))
+            out.push_back({record.text, record.textLength,
+                           MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)});
+    }
+}
+
 bool NameCache::matches(quint32 id, const FileFilter& filter) const
 {
     const Record& record = m_records[id];
@@ -97,25 +161,22 @@ bool NameCache::matches(quint32 id, const FileFilter& filter) const
 
 void NameCache::list(quint32 id, bool symlink)
 {
-    m_listed[id] = symlink ? 2 : 1;
+    Record& record = m_records[id];
+    record.flags = quint8((record.flags & RawName) | Listed | (symlink ? Symlink : 0));
 }
 
 std::vector<ListingEntryView> NameCache::takeListing(std::shared_ptr<const void>& storage)
 {
-    orderNewNames();
-    forgetUnseen();
+    endRead();
     std::vector<ListingEntryView> listing;
-    listing.reserve(size_t(std::count_if(m_listed.begin(), m_listed.end(),
-                                         [](quint8 listed) { return listed != 0; })));
     for (size_t i = 0; i < m_ordered.size(); ++i) {
-        // Records lie in the order names were first read, not in listing order.
         if (i + 16 < m_ordered.size())
             __builtin_prefetch(&m_records[m_ordered[i + 16]]);
-        const quint32 id = m_ordered[i];
-        if (const quint8 listed = m_listed[id]) {
-            const Record& record = m_records[id];
-            listing.push_back(
-                {record.text, record.textLength, MakeIconRef(record.icon, listed == 2 ? 1 : 0)});
+        Record& record = m_records[m_ordered[i]];
+        if (record.flags & Listed) {
+            record.flags &= quint8(~Listed);
+            listing.push_back({record.text, record.textLength,
+                               MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)});
         }
     }
     storage = m_pool;
@@ -146,13 +207,14 @@ quint32 NameCache::learn(QByteArrayView nameOnDisk, quint32 hash)
         record.text = text;
         record.textLength = quint16(display.size());
         record.upperLength = quint16(upper.size());
-        record.nameUnits = quint16(nameUnits);
+        record.flags = RawName;
     }
     record.icon = m_icons ? m_icons(QStringView(record.text, record.textLength)) : 0;
 
     const auto id = quint32(m_records.size());
     m_records.push_back(record);
-    m_listed.push_back(0);
+    if (m_tableStale)
+        return id;
     if ((m_records.size() + 1) * 2 > m_table.size())
         growTable();
     else
@@ -164,7 +226,7 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
 {
     if (record.nameLength != nameOnDisk.size())
         return false;
-    if (record.nameUnits != 0)
+    if (record.flags & RawName)
         return nameOf(record) == nameOnDisk;
     for (qsizetype i = 0; i < nameOnDisk.size(); ++i) {
         if (record.text[i].unicode() != char16_t(uchar(nameOnDisk[i])))
@@ -173,21 +235,31 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
     return true;
 }
 
+bool NameCache::sameName(const Record& a, const Record& b) const
+{
+    // A plain name is its own text; any other keeps its bytes, and is never plain.
+    if (a.nameLength != b.nameLength || (a.flags & RawName) != (b.flags & RawName))
+        return false;
+    if (a.flags & RawName)
+        return nameOf(a) == nameOf(b);
+    return QStringView(a.text, a.textLength) == QStringView(b.text, b.textLength);
+}
+
 QByteArray NameCache::nameOnDiskOf(const QChar* text) const
 {
     for (const Record& record : m_records) {
         if (record.text != text)
             continue;
         // A name stored without its bytes is plain ASCII, its own display text.
-        return record.nameUnits ? nameOf(record).toByteArray()
-                                : QStringView(record.text, record.textLength).toLatin1();
+        return (record.flags & RawName) ? nameOf(record).toByteArray()
+                                        : QStringView(record.text, record.textLength).toLatin1();
     }
     return {};
 }
 
 QByteArrayView NameCache::nameOf(const Record& record) const
 {
-    if (record.nameUnits == 0)
+    if (!(record.flags & RawName))
         return {};
     const QChar* bytes = record.text + record.textLength + record.upperLength;
     return QByteArrayView(reinterpret_cast<const char*>(bytes), record.nameLength);
@@ -216,6 +288,34 @@ void NameCache::growTable()
         insertInTable(id);
 }
 
+size_t NameCache::buildTable()
+{
+    size_t slotCount = 1024;
+    while (slotCount < (m_records.size() + 1) * 2)
+        slotCount *= 2;
+    m_table.assign(slotCount, Slot{});
+    const size_t mask = slotCount - 1;
+    size_t repeated = 0;
+    for (quint32 id = 0; id < m_records.size(); ++id) {
+        Record& record = m_records[id];
+        size_t slot = record.hash & mask;
+        while (m_table[slot].idPlusOne &&
+               !(m_table[slot].hash == record.hash &&
+                 sameName(m_records[m_table[slot].idPlusOne - 1], record)))
+            slot = (slot + 1) & mask;
+        if (m_table[slot].idPlusOne) {
+            // A name read twice, as a folder changing during the reading can give: the reading
+            // met the first record both times, and the next one must not guess this one.
+            record.seen = 0;
+            m_readOrder[record.readIndex] = m_table[slot].idPlusOne - 1;
+            ++repeated;
+            continue;
+        }
+        m_table[slot] = {id + 1, record.hash};
+    }
+    return repeated;
+}
+
 void NameCache::orderNewNames()
 {
     const size_t known = m_ordered.size();
@@ -230,10 +330,10 @@ void NameCache::orderNewNames()
         m_order.sortIds(m_ordered, textOf, m_memory);
         return;
     }
-    std::vector<quint32> fresh(total - known);
+    Ids fresh(total - known, m_memory);
     std::iota(fresh.begin(), fresh.end(), quint32(known));
     m_order.sortIds(fresh, textOf, m_memory);
-    std::vector<quint32> merged;
+    Ids merged(m_memory);
     merged.reserve(total);
     auto from = m_ordered.cbegin();
     for (quint32 id : fresh) {
@@ -254,28 +354,34 @@ void NameCache::forgetUnseen()
     if (forgotten < std::max(m_seenCount, MinForgottenToRebuild))
         return;
     // Learn the names still there again, in their order, so nothing needs sorting again.
-    std::vector<QByteArray> names;
-    std::vector<quint8> listed;
-    names.reserve(m_seenCount);
-    listed.reserve(m_seenCount);
+    struct Kept
+    {
+        QByteArray name;
+        quint8 attributes;
+        quint8 flags;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(m_seenCount);
     for (quint32 id : m_ordered) {
         const Record& record = m_records[id];
         if (record.seen != m_refresh)
             continue;
-        names.push_back(record.nameUnits ? nameOf(record).toByteArray() : textOf(id).toLatin1());
-        listed.push_back(m_listed[id]);
+        kept.push_back(
+            {record.flags & RawName ? nameOf(record).toByteArray() : textOf(id).toLatin1(),
+             record.attributes, quint8(record.flags & ~RawName)});
     }
     const QByteArray directory = m_directory;
     clear();
     m_directory = directory;
-    for (const QByteArray& name : names) {
-        Record& record = m_records[learn(name, hashName(name))];
+    for (const Kept& name : kept) {
+        Record& record = m_records[learn(name.name, hashName(name.name))];
         record.seen = m_refresh;
+        record.attributes = name.attributes;
+        record.flags |= name.flags;
         ++m_seenCount;
     }
     m_ordered.resize(m_records.size());
     std::iota(m_ordered.begin(), m_ordered.end(), quint32(0));
-    m_listed = std::move(listed);
 }
 
 void NameCache::clear()
@@ -283,10 +389,9 @@ void NameCache::clear()
     m_pool = std::make_shared<TextPool>(m_memory);
     m_records = std::pmr::vector<Record>(m_memory);
     m_table = std::pmr::vector<Slot>(m_memory);
-    m_ordered = {};
-    m_listed = {};
-    m_lastReadOrder = {};
-    m_readOrder = {};
+    m_ordered = Ids(m_memory);
+    m_lastReadOrder = Ids(m_memory);
+    m_readOrder = Ids(m_memory);
     m_expected = 0;
     m_seenCount = 0;
     m_directory.clear();

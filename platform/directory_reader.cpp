@@ -60,6 +60,14 @@ quint32 typeAttributes(mode_t mode)
     return FileAttr::System; // FIFO, socket, device
 }
 
+quint32 statusAttributes(const struct stat& status)
+{
+    quint32 attributes = typeAttributes(status.st_mode);
+    if (!S_ISDIR(status.st_mode) && !(status.st_mode & S_IWUSR))
+        attributes |= FileAttr::ReadOnly;
+    return attributes;
+}
+
 // The attributes the entry's type and name give; a stat only where they do not suffice or
 // where the caller needs one. `status` is filled when `statted` comes back true: the target's
 // for a link, the link's own for a dangling link when every entry's status is needed.
@@ -79,9 +87,7 @@ quint32 describe(int dirFd, const dirent* d, const EntryNeeds& needs, bool& syml
             symlink = S_ISLNK(status.st_mode);
         if (::fstatat(dirFd, d->d_name, &status, 0) == 0) {
             statted = true;
-            attributes = typeAttributes(status.st_mode);
-            if (!S_ISDIR(status.st_mode) && !(status.st_mode & S_IWUSR))
-                attributes |= FileAttr::ReadOnly;
+            attributes = statusAttributes(status);
         } else if (needs.status) { // a dangling link or a vanished entry reads as a plain file
             statted = ::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
         }
@@ -92,6 +98,13 @@ quint32 describe(int dirFd, const dirent* d, const EntryNeeds& needs, bool& syml
 }
 
 } // namespace
+
+quint32 TargetAttributes(int dirFd, const char* name)
+{
+    struct stat status;
+    // A dangling link or a vanished entry reads as a plain file.
+    return ::fstatat(dirFd, name, &status, 0) == 0 ? statusAttributes(status) : 0;
+}
 
 int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit)
 {

@@ -24,6 +24,10 @@ struct DirEntry
 /// The path is bytes, of any length. Returns nothing when the directory cannot be read.
 std::optional<std::vector<DirEntry>> ReadDirectory(const QByteArray& path, bool needReadOnly);
 
+/// The attributes an entry gets from what it leads to, symbolic links followed: the type bits
+/// and the read-only bit, nothing from the name. A dangling link reads as a plain file.
+quint32 TargetAttributes(int dirFd, const char* name);
+
 /// What VisitDirectory hands over for each entry; the name is valid during the call only.
 /// Returning false stops the reading.
 using DirEntryVisitor = DirectorySource::Visitor;

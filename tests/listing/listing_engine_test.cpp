@@ -138,6 +138,145 @@ TEST_F(ListingEngineTest, SignalsBusyOnceForALargeFolder)
     EXPECT_EQ(busy, 1);
 }
 
+// A source that says when the folder is unchanged, as a watch would, and counts its readings.
+class WatchedSource : public FakeSource
+{
+public:
+    bool read(const QByteArray& folder, bool needReadOnly, const Visitor& visit) override
+    {
+        ++reads;
+        lastNeedReadOnly = needReadOnly;
+        return FakeSource::read(folder, needReadOnly, visit);
+    }
+    bool unchangedSinceRead(const QByteArray& folder) override
+    {
+        ++asked;
+        return unchanged && folders.count(folder);
+    }
+
+    bool unchanged = true;
+    int reads = 0;
+    int asked = 0;
+    bool lastNeedReadOnly = false;
+};
+
+class WatchedEngineTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        source.folders["/f"] = {{"b.txt"},
+                                {"a.doc"},
+                                {".h.txt", FileAttr::Hidden},
+                                {"s.txt", FileAttr::System},
+                                {"r.txt", FileAttr::ReadOnly},
+                                {"l.txt", FileAttr::Normal, true},
+                                {"sub.txt", FileAttr::Directory}};
+        engine.setFolder("/f");
+    }
+
+    QStringList refresh(const QString& mask, AttributeFilter fileType = ftNormal)
+    {
+        engine.setMask(mask);
+        engine.setFileType(fileType);
+        EXPECT_TRUE(engine.refresh().isEmpty());
+        return texts(engine);
+    }
+
+    WatchedSource source;
+    ListingEngine engine{source, [](QStringView text) { return quint32(text.size()); }};
+};
+
+// Masks and filters over the names kept from one reading give what readings give.
+TEST_F(WatchedEngineTest, FiltersKeptNamesWithoutReading)
+{
+    const AttributeFilter all{ftNormal, ftHidden, ftSystem};
+    struct Case
+    {
+        QString mask;
+        AttributeFilter fileType;
+        QStringList expected;
+    };
+    const std::vector<Case> cases{
+        {"*.txt", all, {".h.txt", "b.txt", "l.txt", "r.txt", "s.txt"}},
+        {"*.*", ftNormal, {"a.doc", "b.txt", "l.txt", "r.txt"}},
+        {"*.txt", ftNormal, {"b.txt", "l.txt", "r.txt"}},
+        {"A*", ftNormal, {"a.doc"}},
+        {"*.xyz", all, {}},
+        {"*.*", ftNormal, {"a.doc", "b.txt", "l.txt", "r.txt"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(refresh(c.mask, c.fileType), c.expected) << c.mask.toStdString();
+        FakeSource plain;
+        plain.folders = source.folders;
+        ListingEngine reading(plain, {});
+        reading.setFolder("/f");
+        reading.setMask(c.mask);
+        reading.setFileType(c.fileType);
+        ASSERT_TRUE(reading.refresh().isEmpty());
+        EXPECT_EQ(texts(engine), texts(reading)) << c.mask.toStdString();
+    }
+    EXPECT_EQ(source.reads, 1);
+    EXPECT_EQ(source.asked, int(cases.size()) - 1);
+    EXPECT_EQ(OverlayOf(engine.listing().iconRef(2)), 1u); // l.txt kept its link bit
+    EXPECT_EQ(IconIndexOf(engine.listing().iconRef(0)), 5u);
+}
+
+// Names a narrower filter dropped were not kept: a wider one reads.
+TEST_F(WatchedEngineTest, WiderFilterReads)
+{
+    EXPECT_EQ(refresh("*.txt"), (QStringList{"b.txt", "l.txt", "r.txt"}));
+    EXPECT_EQ(refresh("*.txt", {ftNormal, ftHidden}),
+              (QStringList{".h.txt", "b.txt", "l.txt", "r.txt"}));
+    EXPECT_EQ(source.reads, 2);
+    EXPECT_EQ(refresh("*.txt"), (QStringList{"b.txt", "l.txt", "r.txt"}));
+    EXPECT_EQ(source.reads, 2);
+}
+
+TEST_F(WatchedEngineTest, ReadsWhenTheSourceCannotVouch)
+{
+    refresh("*.*");
+    source.unchanged = false;
+    source.folders["/f"].push_back({"new.txt"});
+    EXPECT_EQ(refresh("*.txt"), (QStringList{"b.txt", "l.txt", "new.txt", "r.txt"}));
+    EXPECT_EQ(source.reads, 2);
+}
+
+// Read-only bits are read only when a filter needs them; names kept without them do not do.
+TEST_F(WatchedEngineTest, ReadsAgainForAFilterThatNeedsReadOnlyBits)
+{
+    refresh("*.*");
+    EXPECT_FALSE(source.lastNeedReadOnly);
+    EXPECT_EQ(refresh("*.*", ftReadOnly), QStringList{"r.txt"});
+    EXPECT_TRUE(source.lastNeedReadOnly);
+    EXPECT_EQ(refresh("R*", ftReadOnly), QStringList{"r.txt"});
+    EXPECT_EQ(refresh("b*", ftReadOnly), QStringList{});
+    EXPECT_EQ(source.reads, 2);
+}
+
+TEST_F(WatchedEngineTest, AnotherOrUnreadableFolderIsRead)
+{
+    refresh("*.*");
+    source.folders["/g"] = {{"g.txt"}};
+    engine.setFolder("/g");
+    EXPECT_EQ(refresh("*.*"), QStringList{"g.txt"});
+    engine.setFolder("/gone");
+    EXPECT_EQ(refresh("*.*"), QStringList{});
+    EXPECT_EQ(refresh("*.*"), QStringList{});
+    EXPECT_EQ(source.reads, 4);
+}
+
+TEST_F(WatchedEngineTest, BlankMaskElementFailsWithoutReadingAndRecovers)
+{
+    refresh("*.*");
+    engine.setMask(QStringLiteral("*.doc;;*.txt"));
+    EXPECT_EQ(engine.refresh(), QStringLiteral("Search string cannot be blank"));
+    EXPECT_EQ(engine.listing().count(), 0);
+    EXPECT_EQ(refresh("*.doc"), QStringList{"a.doc"});
+    EXPECT_EQ(source.reads, 1);
+    EXPECT_EQ(engine.refreshCount(), 2);
+}
+
 } // namespace
 
 int main(int argc, char** argv)

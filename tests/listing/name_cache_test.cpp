@@ -89,4 +89,28 @@ TEST(NameCache, BlankMaskElementStillFailsAndTheNextRefreshRecovers)
     EXPECT_EQ(RefreshNameCache(cache, {"a.txt", "b.doc"}, "*.txt"), QStringList{"a.txt"});
 }
 
+// A folder that changes while it is read may hand a name over twice; it is listed once, also
+// among as many names as a large first reading has, and again by the next reading.
+TEST(NameCache, NameReadTwiceIsListedOnce)
+{
+    for (const int count : {3, 20000}) {
+        std::vector<QByteArray> names = numbered(0, count);
+        names.insert(names.begin() + count / 2, names.front());
+        names.push_back("r\xc3\xa9sum\xc3\xa9.txt");
+        names.push_back(names.back());
+        const FileFilter filter(QStringLiteral("*"), FileAttr::Normal);
+        NameCache cache(EntryOrder{});
+        for (int reading = 0; reading < 2; ++reading) {
+            cache.beginRefresh("/d");
+            for (const QByteArray& name : names)
+                cache.meet(name, FileAttr::Normal);
+            cache.endRead();
+            std::shared_ptr<const void> storage;
+            const std::vector<ListingEntryView> listed = cache.listing(filter, storage);
+            ASSERT_EQ(listed.size(), size_t(count) + 1) << count;
+            EXPECT_EQ(cache.readCount(), size_t(count) + 1);
+        }
+    }
+}
+
 } // namespace
