@@ -3,6 +3,7 @@
 #include "listing/lumbra_error.h"
 #include "platform/printer_lookup.h"
 #include "ui/busy_cursor.h"
+#include "ui/user_input.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -59,23 +60,6 @@ bool PrintSystemWait::waitFor(const PrinterLookup& lookup)
 
 bool PrintSystemWait::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletRelease:
-        return true; // the press that started the wait is all the input it takes
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    // The press that started the wait is all the input it takes.
+    return IsUserInput(event->type()) || QObject::eventFilter(watched, event);
 }

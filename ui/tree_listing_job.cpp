@@ -1,5 +1,7 @@
 #include "ui/tree_listing_job.h"
 
+#include "ui/user_input.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
@@ -95,22 +97,8 @@ TreeListingJob::Outcome TreeListingJob::run(QWidget* window, const Work& work)
 // Input goes to the progress dialog only, once it shows.
 bool TreeListingJob::eventFilter(QObject* watched, QEvent* event)
 {
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::ContextMenu: {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        const bool inDialog =
-            m_dialog && widget && (widget == m_dialog || m_dialog->isAncestorOf(widget));
-        return !inDialog;
-    }
-    default:
+    if (!IsUserInput(event->type()))
         return QObject::eventFilter(watched, event);
-    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    return !(m_dialog && widget && (widget == m_dialog || m_dialog->isAncestorOf(widget)));
 }
