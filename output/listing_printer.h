@@ -6,6 +6,7 @@
 
 class QPaintDevice;
 class QPrinter;
+class QPrinterInfo;
 
 /// The program's one printer: created on first use on the system's default printer, it then
 /// keeps the printer and settings confirmed last for the rest of the run, and prints listings.
@@ -20,6 +21,10 @@ public:
     /// system has none. Afterwards it is the printer the print dialog confirmed last.
     QPrinter& printer();
 
+    /// Makes the printer the print system's printer `name`, as if the dialog had confirmed it;
+    /// throws LumbraError "Printer selected is not valid" when there is no such printer.
+    void choose(const QString& name);
+
     /// Prints the texts as one job with an empty document name, one line per entry at the
     /// fixed layout, continuing on further pages. Throws LumbraError "Printing in progress"
     /// while a document is open on the printer and "Printer selected is not valid" when the
@@ -31,5 +36,7 @@ public:
     static QFont Font(const QPaintDevice& device);
 
 private:
+    void use(const QPrinterInfo& info);
+
     std::unique_ptr<QPrinter> m_printer;
 };
