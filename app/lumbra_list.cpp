@@ -10,14 +10,13 @@
 
 namespace {
 
-// Printing draws with fonts, which needs a GUI application; with no display to connect to it
-// draws offscreen.
+// With no display to connect to, a GUI application draws offscreen.
 std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool printing)
 {
     if (!printing)
         return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return std::make_unique<QGuiApplication>(argc, argv);
 }
@@ -35,6 +34,8 @@ int main(int argc, char** argv)
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
+    // Printing draws text, which only a GUI application can; everything else runs without one.
+    const auto application = makeApplication(argc, argv, arguments.contains("--print"));
     const CommandLine command = CommandLine::parse(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:
@@ -47,6 +48,5 @@ int main(int argc, char** argv)
     case CommandLine::Action::List:
         break;
     }
-    const auto application = makeApplication(argc, argv, command.request.print);
     return ListCommand(command.request).run();
 }

@@ -50,12 +50,13 @@ private:
 
 struct Options
 {
-    QCommandLineOption mask{"mask", "Files whose names match MASK; several masks separated by ';'. "
-                                    "Default: * (every file).",
+    QCommandLineOption mask{"mask",
+                            "Files whose names match MASK; several masks separated by ';'. "
+                            "Default: * (every file).",
                             "MASK", "*"};
     QCommandLineOption hidden{"hidden", "List hidden files and enter hidden folders."};
-    QCommandLineOption system{"system",
-                              "List system files (FIFOs, sockets, devices) and enter such folders."};
+    QCommandLineOption system{
+        "system", "List system files (FIFOs, sockets, devices) and enter such folders."};
     QCommandLineOption stripExt{"strip-ext", "Show file names without their extension."};
     QCommandLineOption encoding{"encoding",
                                 "Text encoding: ansi (the locale's character set, the default), "
@@ -65,10 +66,10 @@ struct Options
     QCommandLineOption maxDepth{"max-depth", "List subfolders down to depth N (0: FOLDER alone).",
                                 "N"};
     QCommandLineOption details{"details", "Show each file's size, date and attributes."};
-    QCommandLineOption format{"format", "Output format: plain (the default), tree, csv, html, json.",
-                              "FORMAT", "plain"};
-    QCommandLineOption output{{"o", "output"},
-                              "Write to FILE, replaced only once the listing is complete.", "FILE"};
+    QCommandLineOption format{
+        "format", "Output format: plain (the default), tree, csv, html, json.", "FORMAT", "plain"};
+    QCommandLineOption output{
+        {"o", "output"}, "Write to FILE, replaced only once the listing is complete.", "FILE"};
     QCommandLineOption followLinks{"follow-links",
                                    "Enter symbolic links to folders, each folder once."};
     QCommandLineOption oneFileSystem{"one-file-system",
@@ -92,8 +93,9 @@ CommandLine misuse(const QString& problem)
 {
     CommandLine result;
     result.action = CommandLine::Action::Misuse;
-    result.text = QStringLiteral("lumbra-list: %1\nTry 'lumbra-list --help' for more information.\n")
-                      .arg(problem);
+    result.text =
+        QStringLiteral("lumbra-list: %1\nTry 'lumbra-list --help' for more information.\n")
+            .arg(problem);
     return result;
 }
 
@@ -132,7 +134,8 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
     }
     if (parser.isSet(options.version)) {
         result.action = Action::Version;
-        result.text = QStringLiteral("lumbra-list %1\n").arg(QCoreApplication::applicationVersion());
+        result.text =
+            QStringLiteral("lumbra-list %1\n").arg(QCoreApplication::applicationVersion());
         return result;
     }
 

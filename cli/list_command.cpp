@@ -136,7 +136,7 @@ int ListCommand::statusAfter(const TreeWalker::Result& result,
                      shownPath(problem.path).toUtf8().constData(),
                      problem.message.toUtf8().constData());
     return result.outcome == TreeWalker::Outcome::Complete && problems.empty() ? Listed
-                                                                              : SomeUnreadable;
+                                                                               : SomeUnreadable;
 }
 
 QString ListCommand::shownPath(const QString& relative) const

@@ -3,6 +3,8 @@
 #include "listing/tree_walker.h"
 
 #include <QElapsedTimer>
+#include <chrono>
+#include <cstdio>
 
 /// The line on standard error that shows how far a long walk has come: entries so far and the
 /// current folder, rewritten in place. It appears only on a terminal and only once the walk
@@ -10,8 +12,10 @@
 class ProgressLine
 {
 public:
-    /// `shown` false: the line never appears (standard error is not a terminal).
-    explicit ProgressLine(bool shown);
+    /// `shown` false: the line never appears (standard error is not a terminal). It appears
+    /// on `stream` once `quiet` has passed since construction.
+    explicit ProgressLine(bool shown, std::FILE* stream = stderr,
+                          std::chrono::milliseconds quiet = std::chrono::seconds(1));
     ~ProgressLine();
 
     void update(const TreeWalkProgress& progress);
@@ -20,6 +24,8 @@ public:
 
 private:
     bool m_shown;
+    std::FILE* m_stream;
+    qint64 m_quietMs;
     bool m_visible = false;
     QElapsedTimer m_clock;
     qint64 m_lastDrawn = 0;

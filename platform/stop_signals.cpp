@@ -19,7 +19,9 @@ extern "C" void noteStop(int signal)
 StopSignals::StopSignals()
 {
     g_raised = 0;
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = noteStop;
     sigemptyset(&action.sa_mask);
     for (size_t i = 0; i < Caught.size(); ++i)
