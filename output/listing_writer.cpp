@@ -1,12 +1,10 @@
 #include "output/listing_writer.h"
 
 #include "listing/file_listing.h"
-#include "output/create_file_error.h"
+#include "output/file_listing_output.h"
 #include "output/text_encoder.h"
-#include "output/write_error.h"
 #include "platform/charset_converter.h"
 #include "platform/file_system.h"
-#include "platform/replacing_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,26 +22,6 @@ constexpr qsizetype ChunkSize = 1 << 20;
 constexpr int PrefetchDistance = 16;
 constexpr qsizetype PieceLength = 1 << 18; // UTF-16 code units
 
-void openFile(ReplacingFile& file, const QString& fullPath)
-{
-    if (const int error = file.open())
-        throw CreateFileError(fullPath, error);
-}
-
-void append(ReplacingFile& file, const char* data, size_t size)
-{
-    if (file.write(data, size) != 0)
-        throw WriteError();
-}
-
-void commit(ReplacingFile& file, const QString& fullPath)
-{
-    if (file.sync() != 0)
-        throw WriteError();
-    if (const int error = file.replaceTarget())
-        throw CreateFileError(fullPath, error);
-}
-
 // Qt's UTF-16 encoders would copy a lone surrogate; it becomes U+FFFD, as its UTF-8 encoder
 // writes it.
 QString withoutLoneSurrogates(QStringView text)
@@ -56,9 +34,7 @@ QString withoutLoneSurrogates(QStringView text)
 void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
                  const QByteArray& mark, const ListingTarget& target)
 {
-    const QString& fullPath = target.shownPath;
-    ReplacingFile file(target.folder, target.name);
-    openFile(file, fullPath);
+    FileListingOutput file(target);
     const int count = listing.count();
     if (count > 0) {
         QStringEncoder encoder(encoding);
@@ -77,20 +53,20 @@ void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
                 text = valid = withoutLoneSurrogates(text);
             const qsizetype needed = encoder.requiredSpace(text.size()) + lineEnd.size();
             if (begin + ChunkSize - out < needed) {
-                append(file, begin, size_t(out - begin));
+                file.write(QByteArrayView(begin, out - begin));
                 out = begin;
             }
             if (needed > ChunkSize) {
                 const QByteArray whole = encoder.encode(text) + lineEnd;
-                append(file, whole.constData(), size_t(whole.size()));
+                file.write(whole);
                 continue;
             }
             out = encoder.appendToBuffer(out, text);
             out = std::copy(lineEnd.begin(), lineEnd.end(), out);
         }
-        append(file, begin, size_t(out - begin));
+        file.write(QByteArrayView(begin, out - begin));
     }
-    commit(file, fullPath);
+    file.commit();
 }
 
 // Encodings iconv writes take whole entries a piece at a time, so no form of the whole listing
@@ -98,12 +74,10 @@ void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
 void writeEncoded(const FileListing& listing, TextEncoder encoder, const QByteArray& mark,
                   const ListingTarget& target)
 {
-    const QString& fullPath = target.shownPath;
-    ReplacingFile file(target.folder, target.name);
-    openFile(file, fullPath);
+    FileListingOutput file(target);
     const int count = listing.count();
     if (count > 0)
-        append(file, mark.constData(), size_t(mark.size()));
+        file.write(mark);
     QString piece;
     piece.reserve(PieceLength);
     for (int i = 0; i < count; ++i) {
@@ -111,11 +85,11 @@ void writeEncoded(const FileListing& listing, TextEncoder encoder, const QByteAr
         piece += QLatin1String("\r\n");
         if (piece.size() >= PieceLength || i + 1 == count) {
             const QByteArray bytes = encoder.encode(piece);
-            append(file, bytes.constData(), size_t(bytes.size()));
+            file.write(bytes);
             piece.resize(0);
         }
     }
-    commit(file, fullPath);
+    file.commit();
 }
 
 } // namespace

@@ -60,23 +60,31 @@ quint32 typeAttributes(mode_t mode)
     return FileAttr::System; // FIFO, socket, device
 }
 
-// The attributes the entry's type and name give; a stat only where they do not suffice.
-quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
+// The attributes the entry's type and name give; a stat only where they do not suffice or
+// where the caller needs one. `status` is filled when `statted` comes back true: the target's
+// for a link, the link's own for a dangling link when every entry's status is needed.
+quint32 describe(int dirFd, const dirent* d, const EntryNeeds& needs, bool& symlink,
+                 struct stat& status, bool& statted)
 {
     quint32 attributes = 0;
     symlink = d->d_type == DT_LNK;
+    statted = false;
     const bool typeKnown = d->d_type != DT_UNKNOWN && d->d_type != DT_LNK;
-    if (typeKnown && (!needReadOnly || d->d_type == DT_DIR)) {
+    const bool wanted = needs.status || (d->d_type == DT_DIR ? needs.folderStatus : needs.readOnly);
+    if (typeKnown && !wanted) {
         attributes = typeAttributes(DTTOIF(d->d_type));
     } else {
-        struct stat st;
-        if (d->d_type == DT_UNKNOWN && ::fstatat(dirFd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            symlink = S_ISLNK(st.st_mode);
-        if (::fstatat(dirFd, d->d_name, &st, 0) == 0) {
-            attributes = typeAttributes(st.st_mode);
-            if (!S_ISDIR(st.st_mode) && !(st.st_mode & S_IWUSR))
+        if (d->d_type == DT_UNKNOWN &&
+            ::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+            symlink = S_ISLNK(status.st_mode);
+        if (::fstatat(dirFd, d->d_name, &status, 0) == 0) {
+            statted = true;
+            attributes = typeAttributes(status.st_mode);
+            if (!S_ISDIR(status.st_mode) && !(status.st_mode & S_IWUSR))
                 attributes |= FileAttr::ReadOnly;
-        } // else: a dangling link or a vanished entry reads as a plain file
+        } else if (needs.status) { // a dangling link or a vanished entry reads as a plain file
+            statted = ::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
+        }
     }
     if (d->d_name[0] == '.')
         attributes |= FileAttr::Hidden;
@@ -85,35 +93,46 @@ quint32 describe(int dirFd, const dirent* d, bool needReadOnly, bool& symlink)
 
 } // namespace
 
-bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit)
+int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit)
 {
-    UniqueFd fd = FileSystem::OpenDirectory(path);
-    if (!fd.valid())
-        return false;
     const int dirFd = fd.get();
     DirHandle dir(::fdopendir(dirFd));
     if (!dir)
-        return false;
+        return errno;
     fd.release(); // the DIR owns it now
 
     // Read before the entries, so each entry can be handed over complete as it is read.
     const QSet<QByteArray> hiddenList = readHiddenList(dirFd);
+    struct stat status;
     for (;;) {
         errno = 0;
         const dirent* d = ::readdir(dir.get());
         if (!d)
-            return errno == 0;
+            return errno;
         bool symlink = false;
-        quint32 attributes = describe(dirFd, d, needReadOnly, symlink);
+        bool statted = false;
+        quint32 attributes = describe(dirFd, d, needs, symlink, status, statted);
         const QByteArrayView name(d->d_name);
         if (!hiddenList.isEmpty() && hiddenList.contains(name.toByteArray()))
             attributes |= FileAttr::Hidden;
         if (!(attributes &
               (FileAttr::ReadOnly | FileAttr::Hidden | FileAttr::System | FileAttr::Archive)))
             attributes |= FileAttr::Normal;
-        if (!visit(name, attributes, symlink))
-            return true;
+        if (!visit({name, attributes, symlink, statted ? &status : nullptr}))
+            return 0;
     }
+}
+
+bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit)
+{
+    UniqueFd fd = FileSystem::OpenDirectory(path);
+    if (!fd.valid())
+        return false;
+    EntryNeeds needs;
+    needs.readOnly = needReadOnly;
+    return VisitOpenDirectory(std::move(fd), needs, [&](const ReadEntry& entry) {
+               return visit(entry.name, entry.attributes, entry.symlink);
+           }) == 0;
 }
 
 std::optional<std::vector<DirEntry>> ReadDirectory(const QByteArray& path, bool needReadOnly)

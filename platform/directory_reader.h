@@ -1,10 +1,12 @@
 #pragma once
 
 #include "listing/directory_source.h"
+#include "platform/unique_fd.h"
 
 #include <QByteArray>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 /// One entry of a directory with the attribute bits the file list filters on.
@@ -30,3 +32,26 @@ using DirEntryVisitor = DirectorySource::Visitor;
 /// instead of keeping them all. Returns false when the directory cannot be read; entries
 /// handed over before a read error stay handed over. A reading that `visit` stops counts as read.
 bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit);
+
+/// What a reading needs beyond names and types; each costs a stat per entry it applies to.
+struct EntryNeeds
+{
+    bool readOnly = false;     ///< the read-only bit of files
+    bool status = false;       ///< the status of every entry
+    bool folderStatus = false; ///< the status of folders
+};
+
+/// One entry as VisitOpenDirectory hands it over, valid during the call only.
+struct ReadEntry
+{
+    QByteArrayView name;
+    quint32 attributes; ///< FileAttr bits
+    bool symlink;
+    /// After following a link (a dangling link's own); null when no stat was made or it failed.
+    const struct stat* status;
+};
+using ReadEntryVisitor = std::function<bool(const ReadEntry& entry)>;
+
+/// Reads the directory open for reading on `fd` as VisitDirectory does, with a stat wherever
+/// `needs` asks. Returns 0, or the errno of why it could not be opened or read to the end.
+int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit);

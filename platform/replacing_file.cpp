@@ -1,6 +1,7 @@
 #include "platform/replacing_file.h"
 
 #include "platform/file_system.h"
+#include "platform/write_all.h"
 
 #include <QRandomGenerator>
 #include <cerrno>
@@ -104,18 +105,9 @@ int ReplacingFile::createTemporary(mode_t mode)
 
 int ReplacingFile::write(const char* data, size_t size)
 {
-    while (size > 0) {
-        const ssize_t written = ::write(m_fd.get(), data, std::min<size_t>(size, SSIZE_MAX));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written < 0)
-            return errno;
-        if (written == 0)
-            return ENOSPC;
-        data += written;
-        size -= size_t(written);
-        m_written += written;
-    }
+    if (const int error = WriteAll(m_fd.get(), data, size))
+        return error;
+    m_written += off_t(size);
     startWriteback();
     return 0;
 }

@@ -1,0 +1,160 @@
+#include "listing/folder_contents.h"
+
+#include "listing/display_name.h"
+#include "listing/file_attributes.h"
+#include "listing/lumbra_error.h"
+#include "listing/strip_file_ext.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// The attribute word of the file list for the options' boxes.
+quint32 attributeWordOf(const TreeWalkOptions& options)
+{
+    AttributeFilter fileType{ftNormal};
+    fileType.setFlag(ftHidden, options.hidden);
+    fileType.setFlag(ftSystem, options.system);
+    return AttributeWord(fileType);
+}
+
+// Printable ASCII: the display text is the name itself, and the mask can fold it on the fly.
+bool isPlain(QByteArrayView name)
+{
+    return std::all_of(name.begin(), name.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+
+bool isDotOrDotDot(QByteArrayView name)
+{
+    return name == "." || name == "..";
+}
+
+constexpr quint32 ShownAttributes = FileAttr::ReadOnly | FileAttr::Hidden | FileAttr::System;
+
+} // namespace
+
+FolderContents::FolderContents(const TreeWalkOptions& options, const EntryOrder& order)
+    : m_options(options), m_entryOrder(order), m_filter(options.mask, attributeWordOf(options))
+{
+}
+
+QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool folderIds)
+{
+    clear();
+    m_subfoldersWanted = subfolders;
+    FolderTreeSource::Needs needs;
+    needs.details = m_options.details;
+    needs.readOnly = AttributeWordNeedsReadOnly(m_filter.attributeWord());
+    needs.folderIds = subfolders && folderIds;
+    const QString error =
+        source.read(needs, [this](const FolderEntry& entry) { return take(entry); });
+    if (!m_failure.isEmpty())
+        throw LumbraError(m_failure);
+    if (!error.isEmpty()) {
+        clear();
+        return error;
+    }
+    m_sorted.resize(m_records.size());
+    std::iota(m_sorted.begin(), m_sorted.end(), quint32(0));
+    m_entryOrder.sortIds(m_sorted, [this](quint32 id) { return textOf(id); });
+    m_entryOrder.sortBy(m_subfolders, [](const Subfolder& s) { return QStringView(s.text); });
+    return {};
+}
+
+bool FolderContents::take(const FolderEntry& entry)
+{
+    if (!(entry.attributes & FileAttr::Directory))
+        return takeFile(entry);
+    if (!m_subfoldersWanted || isDotOrDotDot(entry.name))
+        return true;
+    if (entry.symlink && !m_options.followLinks)
+        return true;
+    // Hidden and system folders are entered only where such files are listed.
+    if (!PassesAttributeFilter(entry.attributes & ~FileAttr::Directory, m_filter.attributeWord()))
+        return true;
+    m_subfolders.push_back(
+        {entry.name.toByteArray(), DisplayName(entry.name), entry.symlink, entry.id});
+    return true;
+}
+
+bool FolderContents::takeFile(const FolderEntry& entry)
+{
+    if (!m_filter.passesAttributes(entry.attributes))
+        return true;
+    Record record{};
+    record.nameAt = quint32(m_bytes.size());
+    record.nameLength = quint32(entry.name.size());
+    record.textAt = quint32(m_texts.size());
+    record.attributes = entry.attributes & ShownAttributes;
+    record.symlink = entry.symlink;
+    record.size = entry.size;
+    record.modifiedMs = entry.modifiedMs;
+    bool matches = false;
+    try {
+        if (isPlain(entry.name)) {
+            std::transform(entry.name.begin(), entry.name.end(), std::back_inserter(m_texts),
+                           [](char c) { return QLatin1Char(c); });
+            record.textLength = record.nameLength;
+            matches = m_filter.matchesAscii(
+                QStringView(m_texts.data() + record.textAt, record.textLength));
+        } else {
+            const QString display = DisplayName(entry.name);
+            const QString nameText = NameText(entry.name);
+            m_texts.insert(m_texts.end(), display.begin(), display.end());
+            record.textLength = quint32(display.size());
+            if (nameText != display) {
+                m_texts.insert(m_texts.end(), nameText.begin(), nameText.end());
+                record.nameTextLength = quint32(nameText.size());
+            }
+            matches = m_filter.matchesUpper(nameText.toUpper());
+        }
+    } catch (const LumbraError& error) {
+        m_failure = error.message();
+        return false;
+    }
+    if (!matches) {
+        m_texts.resize(record.textAt);
+        return true;
+    }
+    m_bytes.insert(m_bytes.end(), entry.name.begin(), entry.name.end());
+    m_records.push_back(record);
+    return true;
+}
+
+QStringView FolderContents::textOf(quint32 id) const
+{
+    const Record& record = m_records[id];
+    return QStringView(m_texts.data() + record.textAt, record.textLength);
+}
+
+TreeFile FolderContents::file(qsizetype i) const
+{
+    const quint32 id = m_sorted[size_t(i)];
+    const Record& record = m_records[id];
+    const QStringView text = textOf(id);
+    TreeFile file;
+    file.text = m_options.stripExtensions ? text.first(StrippedLength(text)) : text;
+    file.name = record.nameTextLength == 0
+                    ? text
+                    : QStringView(m_texts.data() + record.textAt + record.textLength,
+                                  record.nameTextLength);
+    file.nameOnDisk = QByteArrayView(m_bytes.data() + record.nameAt, record.nameLength);
+    if (m_options.details) {
+        file.attributes = record.attributes;
+        file.symlink = record.symlink;
+        file.size = record.size;
+        file.modifiedMs = record.modifiedMs;
+    }
+    return file;
+}
+
+void FolderContents::clear()
+{
+    m_bytes.clear();
+    m_texts.clear();
+    m_records.clear();
+    m_sorted.clear();
+    m_subfolders.clear();
+    m_failure.clear();
+}

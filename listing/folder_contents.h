@@ -1,0 +1,68 @@
+#pragma once
+
+#include "listing/entry_order.h"
+#include "listing/file_filter.h"
+#include "listing/folder_tree_source.h"
+#include "listing/tree_listing_sink.h"
+
+#include <QString>
+#include <vector>
+
+/// The files and subfolders of one folder of a walk, filtered and in listing order. One object
+/// reads folder after folder and reuses its buffers, so a walk costs no allocation per file.
+class FolderContents
+{
+public:
+    /// A subfolder that the walk may enter.
+    struct Subfolder
+    {
+        QByteArray nameOnDisk;
+        QString text; ///< its display name
+        bool symlink = false;
+        FolderId id; ///< when asked for
+    };
+
+    FolderContents(const TreeWalkOptions& options, const EntryOrder& order);
+
+    /// Reads the folder the source entered last: its files through the filter and mask, and
+    /// with `subfolders` its folders that the options let the walk enter. Returns the source's
+    /// error text, empty on success. Throws LumbraError as FileFilter does.
+    QString read(FolderTreeSource& source, bool subfolders, bool folderIds);
+
+    qsizetype fileCount() const { return qsizetype(m_sorted.size()); }
+    /// The i-th file in listing order; its views live until the next read.
+    TreeFile file(qsizetype i) const;
+
+    /// The subfolders in listing order, until the next read.
+    std::vector<Subfolder>& subfolders() { return m_subfolders; }
+
+private:
+    struct Record
+    {
+        quint32 nameAt;
+        quint32 nameLength;
+        quint32 textAt; // display text, then the name as text when it differs
+        quint32 textLength;
+        quint32 nameTextLength; // 0: the name as text is the display text
+        quint32 attributes;
+        bool symlink;
+        qint64 size;
+        qint64 modifiedMs;
+    };
+
+    bool take(const FolderEntry& entry);
+    bool takeFile(const FolderEntry& entry);
+    QStringView textOf(quint32 id) const;
+    void clear();
+
+    const TreeWalkOptions& m_options;
+    const EntryOrder& m_entryOrder;
+    FileFilter m_filter;
+    bool m_subfoldersWanted = false;
+    std::vector<char> m_bytes;
+    std::vector<QChar> m_texts;
+    std::vector<Record> m_records;
+    std::vector<quint32> m_sorted; // record ids in listing order
+    std::vector<Subfolder> m_subfolders;
+    QString m_failure;
+};

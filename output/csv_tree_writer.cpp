@@ -1,0 +1,50 @@
+#include "output/csv_tree_writer.h"
+
+#include "output/tree_text.h"
+
+CsvTreeWriter::CsvTreeWriter(ListingOutput& output, TextEncoding encoding,
+                             const QByteArray& ansiCharset)
+    : m_out(output, encoding, ansiCharset)
+{
+}
+
+QString CsvTreeWriter::Field(QStringView text)
+{
+    const bool quoted =
+        text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
+    if (!quoted)
+        return text.toString();
+    QString field = text.toString();
+    field.replace(u'"', QLatin1StringView("\"\""));
+    return u'"' + field + u'"';
+}
+
+void CsvTreeWriter::begin(const TreeWalkHeading& heading)
+{
+    m_details = heading.options.details;
+    m_out << QLatin1StringView("path,name,extension,size,modified,attributes\r\n");
+}
+
+void CsvTreeWriter::enterFolder(const TreeFolder& folder)
+{
+    m_folderField = Field(folder.path);
+}
+
+void CsvTreeWriter::file(const TreeFile& file)
+{
+    m_out << m_folderField << u"," << Field(file.name) << u","
+          << Field(TreeText::Extension(file.name)) << u",";
+    if (m_details)
+        m_out << QString::number(file.size) << u"," << TreeText::IsoTime(file.modifiedMs) << u","
+              << TreeText::AttributeLetters(file);
+    else
+        m_out << QLatin1StringView(",,");
+    m_out << QLatin1StringView("\r\n");
+}
+
+void CsvTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64) {}
+
+void CsvTreeWriter::finish(const TreeTotals&)
+{
+    m_out.flush();
+}

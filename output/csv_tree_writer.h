@@ -1,0 +1,35 @@
+#pragma once
+
+#include "listing/tree_listing_sink.h"
+#include "output/encoded_text_stream.h"
+
+/// A folder tree as comma-separated values (RFC 4180): the header row
+/// `path,name,extension,size,modified,attributes`, then one row per file, rows ended by CR LF.
+/// - path: the file's folder relative to the root ('/' between parts), empty for the root;
+/// - name: the whole file name (control characters kept, bytes that are not UTF-8 as U+FFFD),
+///   never shortened by extension stripping;
+/// - extension: what extension stripping would cut, without the full stop;
+/// - size (bytes), modified (local time with its offset, "2026-12-15T13:40:28+01:00") and
+///   attributes (letters R read-only, H hidden, S system, L link) with details only, else empty.
+/// A field holding a comma, a quote, CR or LF is quoted, its quotes doubled. Fields are written
+/// as they are: a name starting with '=', '+', '-' or '@' is not altered, so every name reads
+/// back intact; a spreadsheet that evaluates such a cell on opening is the reader's to guard.
+class CsvTreeWriter : public TreeListingSink
+{
+public:
+    CsvTreeWriter(ListingOutput& output, TextEncoding encoding, const QByteArray& ansiCharset);
+
+    void begin(const TreeWalkHeading& heading) override;
+    void enterFolder(const TreeFolder& folder) override;
+    void file(const TreeFile& file) override;
+    void leaveFolder(const TreeFolder& folder, qint64 files, qint64 bytes) override;
+    void finish(const TreeTotals& totals) override;
+
+    /// The field as RFC 4180 writes it.
+    static QString Field(QStringView text);
+
+private:
+    EncodedTextStream m_out;
+    bool m_details = false;
+    QString m_folderField;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "output/listing_output.h"
+
+/// A listing written to an open file descriptor, standard output for one; the descriptor stays
+/// open. A write the system refuses throws WriteError: a closed pipe too (EPIPE), provided the
+/// program ignores SIGPIPE, which would otherwise end it first.
+class DescriptorListingOutput : public ListingOutput
+{
+public:
+    explicit DescriptorListingOutput(int fd);
+
+protected:
+    void writeThrough(const char* data, qsizetype size) override;
+
+private:
+    int m_fd;
+};

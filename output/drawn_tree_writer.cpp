@@ -1,0 +1,68 @@
+#include "output/drawn_tree_writer.h"
+
+#include "output/tree_text.h"
+
+DrawnTreeWriter::DrawnTreeWriter(ListingOutput& output, TextEncoding encoding,
+                                 const QByteArray& ansiCharset)
+    : m_out(output, encoding, ansiCharset)
+{
+    if (m_out.holds(u"\u251C\u2500\u2514\u2502"))
+        m_strokes = {QStringLiteral("\u251C\u2500\u2500 "), QStringLiteral("\u2514\u2500\u2500 "),
+                     QStringLiteral("\u2502   "), QStringLiteral("    ")};
+    else
+        m_strokes = {QStringLiteral("|-- "), QStringLiteral("`-- "), QStringLiteral("|   "),
+                     QStringLiteral("    ")};
+}
+
+void DrawnTreeWriter::begin(const TreeWalkHeading& heading)
+{
+    m_details = heading.options.details;
+    m_root = heading.root;
+}
+
+void DrawnTreeWriter::writeIndent(bool last)
+{
+    for (const bool more : m_moreAtLevel)
+        m_out << (more ? m_strokes.through : m_strokes.past);
+    m_out << (last ? m_strokes.last : m_strokes.branch);
+}
+
+void DrawnTreeWriter::enterFolder(const TreeFolder& folder)
+{
+    if (folder.depth == 0) {
+        m_moreAtLevel.clear();
+        m_out << m_root;
+    } else {
+        m_moreAtLevel.resize(size_t(folder.depth - 1));
+        writeIndent(folder.lastSibling);
+        m_out << folder.name;
+        m_moreAtLevel.push_back(!folder.lastSibling);
+    }
+    if (!folder.readable)
+        m_out << u" [" << folder.problem << u"]";
+    m_out << u"\r\n";
+    m_filesLeft = folder.fileCount;
+    m_subfolders = folder.subfolderCount;
+}
+
+void DrawnTreeWriter::file(const TreeFile& file)
+{
+    --m_filesLeft;
+    writeIndent(m_filesLeft <= 0 && m_subfolders == 0);
+    if (m_details)
+        m_out << u"[" << TreeText::DetailColumns(file) << u"]  ";
+    m_out << file.text << u"\r\n";
+}
+
+void DrawnTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64) {}
+
+void DrawnTreeWriter::finish(const TreeTotals& totals)
+{
+    m_out << u"\r\n"
+          << TreeText::Counted(qMax<qint64>(totals.folders - 1, 0), "folder", "folders") << u", "
+          << TreeText::Counted(totals.files, "file", "files");
+    if (m_details)
+        m_out << u", " << TreeText::Counted(totals.bytes, "byte", "bytes");
+    m_out << u"\r\n";
+    m_out.flush();
+}

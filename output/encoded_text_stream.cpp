@@ -1,0 +1,85 @@
+#include "output/encoded_text_stream.h"
+
+#include "output/listing_output.h"
+#include "platform/charset_coverage.h"
+
+namespace {
+
+constexpr qsizetype PieceLength = 1 << 18; // UTF-16 code units
+
+std::optional<QStringEncoder::Encoding> qtEncoding(TextEncoding encoding,
+                                                   const QByteArray& ansiCharset)
+{
+    if (IsUtf8Encoding(encoding, ansiCharset))
+        return QStringEncoder::Utf8;
+    if (encoding == TextEncoding::Unicode)
+        return QStringEncoder::Utf16LE;
+    if (encoding == TextEncoding::BigEndianUnicode)
+        return QStringEncoder::Utf16BE;
+    return std::nullopt;
+}
+
+// Qt's UTF-16 encoders would copy a lone surrogate; its UTF-8 encoder writes U+FFFD.
+QString withoutLoneSurrogates(QStringView text)
+{
+    return QString::fromUtf8(QStringEncoder(QStringEncoder::Utf8).encode(text));
+}
+
+} // namespace
+
+EncodedTextStream::EncodedTextStream(ListingOutput& output, TextEncoding encoding,
+                                     const QByteArray& ansiCharset, Mark mark)
+    : m_output(output), m_charset(CharsetOf(encoding, ansiCharset)),
+      m_mark(mark == Mark::AsEncoding ? ByteOrderMark(encoding) : QByteArray())
+{
+    if (const auto qt = qtEncoding(encoding, ansiCharset)) {
+        m_qtEncoder.emplace(*qt);
+        m_holdsEverything = true;
+    } else {
+        m_iconvEncoder.emplace(encoding, ansiCharset);
+        m_holdsEverything = encoding == TextEncoding::Utf7;
+    }
+    m_pending.reserve(PieceLength);
+}
+
+void EncodedTextStream::write(QStringView text)
+{
+    // Each piece stands alone, so a lone surrogate never pairs with the next piece.
+    if (text.isValidUtf16())
+        m_pending += text;
+    else
+        m_pending += withoutLoneSurrogates(text);
+    if (m_pending.size() >= PieceLength)
+        encodePending();
+}
+
+void EncodedTextStream::write(QLatin1StringView text)
+{
+    m_pending += text;
+    if (m_pending.size() >= PieceLength)
+        encodePending();
+}
+
+bool EncodedTextStream::holds(QStringView text) const
+{
+    return m_holdsEverything || CharsetHolds(m_charset, text);
+}
+
+void EncodedTextStream::flush()
+{
+    encodePending();
+    m_output.flush();
+}
+
+void EncodedTextStream::encodePending()
+{
+    if (m_pending.isEmpty())
+        return;
+    if (!m_mark.isEmpty()) {
+        m_output.write(m_mark);
+        m_mark.clear();
+    }
+    m_output.write(m_qtEncoder ? QByteArray(m_qtEncoder->encode(m_pending))
+                               : m_iconvEncoder->encode(m_pending));
+    m_pending.resize(0);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "output/listing_output.h"
+#include "output/listing_writer.h"
+#include "platform/replacing_file.h"
+
+/// A listing written to a file that replaces its target atomically, keeping the target's mode:
+/// the new bytes go to a temporary file beside it that takes its place on commit(). Without a
+/// commit, or after a failure, the target stays as it was and no temporary file remains.
+class FileListingOutput : public ListingOutput
+{
+public:
+    /// Creates the temporary file; throws CreateFileError naming target.shownPath.
+    explicit FileListingOutput(const ListingWriter::ListingTarget& target);
+
+    /// Throws WriteError when the bytes cannot reach the device, CreateFileError when the file
+    /// cannot take the target's place.
+    void commit() override;
+
+protected:
+    void writeThrough(const char* data, qsizetype size) override;
+
+private:
+    ReplacingFile m_file;
+    QString m_shownPath;
+};

@@ -1,0 +1,130 @@
+#include "output/json_tree_writer.h"
+
+#include "listing/file_attributes.h"
+#include "output/tree_text.h"
+
+namespace {
+
+QLatin1StringView boolean(bool value)
+{
+    return value ? QLatin1StringView("true") : QLatin1StringView("false");
+}
+
+QString attributeList(const TreeFile& file)
+{
+    QStringList names;
+    if (file.attributes & FileAttr::ReadOnly)
+        names << QStringLiteral("\"readOnly\"");
+    if (file.attributes & FileAttr::Hidden)
+        names << QStringLiteral("\"hidden\"");
+    if (file.attributes & FileAttr::System)
+        names << QStringLiteral("\"system\"");
+    if (file.symlink)
+        names << QStringLiteral("\"link\"");
+    return u'[' + names.join(QStringLiteral(", ")) + u']';
+}
+
+} // namespace
+
+JsonTreeWriter::JsonTreeWriter(ListingOutput& output)
+    : m_out(output, TextEncoding::Utf8, QByteArray(), EncodedTextStream::Mark::None)
+{
+}
+
+QString JsonTreeWriter::String(QStringView text)
+{
+    QString result;
+    result.reserve(text.size() + 2);
+    result += u'"';
+    for (const QChar c : text) {
+        if (c == u'"' || c == u'\\')
+            result += u'\\';
+        if (c.unicode() < 0x20)
+            result += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            result += c;
+    }
+    result += u'"';
+    return result;
+}
+
+void JsonTreeWriter::begin(const TreeWalkHeading& heading)
+{
+    const TreeWalkOptions& o = heading.options;
+    m_details = o.details;
+    m_out << u"{\"root\": " << String(heading.root) << u",\n \"options\": {\"mask\": "
+          << String(o.mask) << u", \"hidden\": " << boolean(o.hidden) << u", \"system\": "
+          << boolean(o.system) << u", \"stripExtensions\": " << boolean(o.stripExtensions)
+          << u", \"maxDepth\": " << QString::number(o.maxDepth) << u", \"details\": "
+          << boolean(o.details) << u", \"followLinks\": " << boolean(o.followLinks)
+          << u", \"oneFileSystem\": " << boolean(o.oneFileSystem) << u"},\n \"generated\": "
+          << String(TreeText::IsoTime(heading.generated)) << u",\n \"folders\": [";
+}
+
+void JsonTreeWriter::enterFolder(const TreeFolder& folder)
+{
+    closeFolder();
+    m_out << (m_firstFolder ? u"\n  {\"path\": " : u",\n  {\"path\": ") << String(folder.path)
+          << u", \"depth\": " << QString::number(folder.depth);
+    if (!folder.readable)
+        m_out << u", \"problem\": " << String(folder.problem);
+    m_out << u", \"files\": [";
+    m_firstFolder = false;
+    m_folderOpen = true;
+    m_firstFile = true;
+    m_folderFiles = 0;
+    m_folderBytes = 0;
+    m_folderPrefix = TreeText::FolderPrefix(folder);
+}
+
+void JsonTreeWriter::file(const TreeFile& file)
+{
+    ++m_folderFiles;
+    m_out << (m_firstFile ? u"\n    {\"name\": " : u",\n    {\"name\": ") << String(file.name)
+          << u", \"path\": " << String(QString(m_folderPrefix).append(file.name))
+          << u", \"extension\": " << String(TreeText::Extension(file.name));
+    if (m_details) {
+        m_folderBytes += qMax<qint64>(file.size, 0);
+        m_out << u", \"size\": " << QString::number(file.size) << u", \"modified\": "
+              << String(TreeText::IsoTime(file.modifiedMs)) << u", \"attributes\": "
+              << attributeList(file);
+    }
+    m_out << u"}";
+    m_firstFile = false;
+}
+
+// A folder's object ends where its first subfolder or the next folder begins; leaveFolder
+// comes only after the subfolders, so the folder's own counts are kept here.
+void JsonTreeWriter::closeFolder()
+{
+    if (!m_folderOpen)
+        return;
+    m_folderOpen = false;
+    m_out << u"], \"fileCount\": " << QString::number(m_folderFiles);
+    if (m_details)
+        m_out << u", \"bytes\": " << QString::number(m_folderBytes);
+    m_out << u"}";
+}
+
+void JsonTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64)
+{
+    closeFolder();
+}
+
+void JsonTreeWriter::finish(const TreeTotals& totals)
+{
+    closeFolder();
+    m_out << u"],\n \"totals\": {\"folders\": " << QString::number(totals.folders)
+          << u", \"files\": " << QString::number(totals.files);
+    if (m_details)
+        m_out << u", \"bytes\": " << QString::number(totals.bytes);
+    m_out << u"},\n \"problems\": [";
+    bool first = true;
+    for (const TreeProblem& problem : totals.problems) {
+        m_out << (first ? u"\n  {\"path\": " : u",\n  {\"path\": ") << String(problem.path)
+              << u", \"message\": " << String(problem.message) << u"}";
+        first = false;
+    }
+    m_out << u"]}\n";
+    m_out.flush();
+}

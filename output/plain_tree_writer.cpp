@@ -1,0 +1,34 @@
+#include "output/plain_tree_writer.h"
+
+#include "output/tree_text.h"
+
+PlainTreeWriter::PlainTreeWriter(ListingOutput& output, TextEncoding encoding,
+                                 const QByteArray& ansiCharset)
+    : m_out(output, encoding, ansiCharset)
+{
+}
+
+void PlainTreeWriter::begin(const TreeWalkHeading& heading)
+{
+    m_details = heading.options.details;
+}
+
+void PlainTreeWriter::enterFolder(const TreeFolder& folder)
+{
+    // A folder's files all come before its subfolders, so one prefix at a time does.
+    m_folderPrefix = TreeText::FolderPrefix(folder);
+}
+
+void PlainTreeWriter::file(const TreeFile& file)
+{
+    if (m_details)
+        m_out << TreeText::DetailColumns(file) << QLatin1StringView("  ");
+    m_out << m_folderPrefix << file.text << QLatin1StringView("\r\n");
+}
+
+void PlainTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64) {}
+
+void PlainTreeWriter::finish(const TreeTotals&)
+{
+    m_out.flush();
+}

@@ -1,0 +1,26 @@
+#include "output/tree_format.h"
+
+#include "output/csv_tree_writer.h"
+#include "output/drawn_tree_writer.h"
+#include "output/html_tree_writer.h"
+#include "output/json_tree_writer.h"
+#include "output/plain_tree_writer.h"
+
+std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding encoding,
+                                                const QByteArray& ansiCharset,
+                                                ListingOutput& output)
+{
+    switch (format) {
+    case TreeFormat::Plain:
+        return std::make_unique<PlainTreeWriter>(output, encoding, ansiCharset);
+    case TreeFormat::Tree:
+        return std::make_unique<DrawnTreeWriter>(output, encoding, ansiCharset);
+    case TreeFormat::Csv:
+        return std::make_unique<CsvTreeWriter>(output, encoding, ansiCharset);
+    case TreeFormat::Html:
+        return std::make_unique<HtmlTreeWriter>(output, encoding, ansiCharset);
+    case TreeFormat::Json:
+        return std::make_unique<JsonTreeWriter>(output);
+    }
+    return nullptr;
+}

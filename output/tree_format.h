@@ -1,0 +1,26 @@
+#pragma once
+
+#include "output/text_encoding.h"
+
+#include <QByteArray>
+#include <memory>
+
+class ListingOutput;
+class TreeListingSink;
+
+/// The formats a folder tree is written in.
+enum class TreeFormat
+{
+    Plain, ///< one line per file, as the saved listing
+    Tree,  ///< drawn as a printed directory tree
+    Csv,   ///< comma-separated values with a header row
+    Html,  ///< one self-contained page
+    Json   ///< one document, always UTF-8
+};
+
+/// A writer of the format that writes to output in the encoding, "ANSI" being ansiCharset (JSON
+/// ignores both). The output must outlive the writer; the caller commits it after finish().
+/// Throws LumbraError when iconv does not know the character set.
+std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding encoding,
+                                                const QByteArray& ansiCharset,
+                                                ListingOutput& output);
