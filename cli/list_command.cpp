@@ -1,9 +1,12 @@
 #include "cli/list_command.h"
 
+#include "cli/memory_listing_output.h"
 #include "cli/problem_keeping_sink.h"
 #include "listing/lumbra_error.h"
+#include "output/descriptor_listing_output.h"
+#include "output/file_listing_output.h"
 #include "output/listing_printer.h"
-#include "output/tree_sink_factory.h"
+#include "output/tree_format.h"
 #include "platform/charset_converter.h"
 #include "platform/disk_tree_source.h"
 #include "platform/file_system.h"
@@ -64,11 +67,16 @@ int ListCommand::run()
 int ListCommand::list()
 {
     const QByteArray ansi = LocaleCharset();
-    std::unique_ptr<TreeOutput> output = m_request.output.isEmpty()
-                                             ? TreeOutput::standardOutput()
-                                             : TreeOutput::file(m_request.output);
+    std::unique_ptr<ListingOutput> output;
+    if (m_request.output.isEmpty()) {
+        output = std::make_unique<DescriptorListingOutput>(STDOUT_FILENO);
+    } else {
+        const QByteArray path = absolutePath(m_request.output);
+        output = std::make_unique<FileListingOutput>(ListingWriter::ListingTarget::inFolder(
+            FileSystem::FolderOf(path), FileSystem::LastComponent(path)));
+    }
     std::unique_ptr<TreeListingSink> writer =
-        MakeTreeSink(m_request.format, m_request.encoding, ansi, *output);
+        MakeTreeWriter(m_request.format, m_request.encoding, ansi, *output);
     ProblemKeepingSink sink(*writer);
     const TreeWalker::Result result = walk(sink);
     if (result.outcome == TreeWalker::Outcome::Failed)
@@ -92,16 +100,20 @@ int ListCommand::print()
         printer.printer();
 
     // The lines of the plain listing, as the plain format writes them.
-    MemoryTreeOutput text;
+    MemoryListingOutput text;
     std::unique_ptr<TreeListingSink> writer =
-        MakeTreeSink(TreeFormat::Plain, TextEncoding::Unicode, QByteArray(), text);
+        MakeTreeWriter(TreeFormat::Plain, TextEncoding::Utf8, QByteArray(), text);
     ProblemKeepingSink sink(*writer);
     const TreeWalker::Result result = walk(sink);
     if (result.outcome == TreeWalker::Outcome::Failed)
         return fail(result.message);
     if (result.outcome == TreeWalker::Outcome::Cancelled)
         return 128 + m_stopSignal;
-    QStringList lines = text.toUtf16().split(QStringLiteral("\r\n"));
+    text.flush();
+    // Display texts hold no control characters, so CR LF ends lines and nothing else.
+    QStringList lines =
+        QString::fromUtf8(text.bytes().mid(ByteOrderMark(TextEncoding::Utf8).size()))
+            .split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the last line's end
     printer.print(lines);
     return statusAfter(result, sink.problems());
