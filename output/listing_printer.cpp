@@ -26,11 +26,24 @@ QPrinter& ListingPrinter::printer()
         const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
         if (standard.isNull())
             throw LumbraError(QStringLiteral("There is no default printer currently selected"));
-        m_printer = std::make_unique<QPrinter>(standard, QPrinter::HighResolution);
-        // The collate box starts clear; the dialog keeps what the user confirms.
-        m_printer->setCollateCopies(false);
+        use(standard);
     }
     return *m_printer;
+}
+
+void ListingPrinter::choose(const QString& name)
+{
+    const QPrinterInfo chosen = QPrinterInfo::printerInfo(name);
+    if (chosen.isNull())
+        throw LumbraError(QStringLiteral("Printer selected is not valid"));
+    use(chosen);
+}
+
+void ListingPrinter::use(const QPrinterInfo& info)
+{
+    m_printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    // The collate box starts clear; the dialog keeps what the user confirms.
+    m_printer->setCollateCopies(false);
 }
 
 QFont ListingPrinter::Font(const QPaintDevice& device)

@@ -9,6 +9,7 @@
 
 class QPaintDevice;
 class QPrinter;
+class QPrinterInfo;
 
 /// The program's one printer: created on first use on the system's default printer, it then
 /// keeps the printer and settings confirmed last for the rest of the run, and prints listings.
@@ -22,6 +23,10 @@ public:
     /// throws LumbraError "There is no default printer currently selected" then when the
     /// system has none. Afterwards it is the printer the print dialog confirmed last.
     QPrinter& printer();
+
+    /// Makes the printer the print system's printer `name`, as if the dialog had confirmed it;
+    /// throws LumbraError "Printer selected is not valid" when there is no such printer.
+    void choose(const QString& name);
 
     /// Prints the texts as one job with an empty document name, one line per entry at the
     /// fixed layout, continuing on further pages. Throws LumbraError "Printing in progress"
@@ -43,5 +48,7 @@ public:
     static QFont Font(const QPaintDevice& device);
 
 private:
+    void use(const QPrinterInfo& info);
+
     std::unique_ptr<QPrinter> m_printer;
 };

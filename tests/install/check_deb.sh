@@ -32,7 +32,8 @@ for package in libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins libc6; do
 done
 
 contents=$(dpkg-deb --contents "$deb" | awk '{print $NF}')
-for file in ./usr/bin/lumbra ./usr/share/applications/$id.desktop \
+for file in ./usr/bin/lumbra ./usr/bin/lumbra-list ./usr/share/man/man1/lumbra-list.1.gz \
+  ./usr/share/applications/$id.desktop \
   ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png \
   ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/man/man1/lumbra.1.gz \
   ./usr/share/doc/lumbra/copyright ./usr/share/doc/lumbra/changelog.gz; do

@@ -16,6 +16,14 @@ fail=0
 problem() { echo "$*" >&2; fail=1; }
 
 [ -x "$prefix/bin/lumbra" ] || problem "bin/lumbra missing or not executable"
+[ -x "$prefix/bin/lumbra-list" ] || problem "bin/lumbra-list missing or not executable"
+# The installed command runs without a display and lists a folder.
+if [ -x "$prefix/bin/lumbra-list" ]; then
+  listed=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+    "$prefix/bin/lumbra-list" "$prefix/bin" | tr -d '\r') || problem "installed lumbra-list fails"
+  [ "$listed" = "$(printf 'lumbra\nlumbra-list')" ] ||
+    problem "installed lumbra-list lists its own folder as: $listed"
+fi
 entry=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$entry" ] || problem "share/applications/$id.desktop missing"
@@ -56,7 +64,7 @@ if [ -f "$metainfo" ]; then
 fi
 
 # The manual page and changelog compressed as Debian wants them: gzip -9, no name, no time.
-for gz in share/man/man1/lumbra.1.gz share/doc/lumbra/changelog.gz; do
+for gz in share/man/man1/lumbra.1.gz share/man/man1/lumbra-list.1.gz share/doc/lumbra/changelog.gz; do
   if [ ! -f "$prefix/$gz" ]; then
     problem "$gz missing"
     continue
@@ -66,6 +74,12 @@ for gz in share/man/man1/lumbra.1.gz share/doc/lumbra/changelog.gz; do
   flags=$(od -An -tu1 -j3 -N1 "$prefix/$gz" | tr -d ' ')
   stamp=$(od -An -tu4 -j4 -N4 "$prefix/$gz" | tr -d ' ')
   [ "$flags $stamp" = "0 0" ] || problem "$gz keeps a name or time stamp (flags $flags, time $stamp)"
+done
+# Both manual pages render without a single warning.
+for page in lumbra lumbra-list; do
+  report=$(zcat "$prefix/share/man/man1/$page.1.gz" 2>/dev/null | groff -man -ww -z 2>&1) ||
+    problem "$page.1 does not render"
+  [ -z "$report" ] || problem "$page.1 renders with warnings: $report"
 done
 changelog_version=$(zcat "$prefix/share/doc/lumbra/changelog.gz" 2>/dev/null |
   sed -n '1s/^lumbra (\([^)]*\)).*/\1/p')
@@ -79,6 +93,6 @@ grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
   problem "copyright file does not point to the common GPL-3 text"
 
 # Nothing beyond the program, its desktop files, manual page and Debian documents.
-unexpected=$(cd "$prefix" && find . -type f | grep -v -E "^\./(bin/lumbra|share/applications/$id\.desktop|share/metainfo/$id\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/$id\.(png|svg)|share/man/man1/lumbra\.1\.gz|share/doc/lumbra/(copyright|changelog\.gz))\$" || true)
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E "^\./(bin/lumbra(-list)?|share/applications/$id\.desktop|share/metainfo/$id\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/$id\.(png|svg)|share/man/man1/lumbra(-list)?\.1\.gz|share/doc/lumbra/(copyright|changelog\.gz))\$" || true)
 [ -z "$unexpected" ] || problem "unexpected files installed: $unexpected"
 exit $fail

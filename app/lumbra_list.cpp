@@ -1,0 +1,52 @@
+#include "cli/command_line.h"
+#include "cli/list_command.h"
+#include "platform/stop_signals.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <clocale>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// With no display to connect to, a GUI application draws offscreen.
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool printing)
+{
+    if (!printing)
+        return std::make_unique<QCoreApplication>(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The locale's character set decides the "ANSI" encoding.
+    std::setlocale(LC_ALL, "");
+    DefaultBrokenPipe();
+    QCoreApplication::setApplicationName(QStringLiteral("lumbra-list"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(LUMBRA_VERSION));
+
+    QByteArrayList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    // Printing draws text, which only a GUI application can; everything else runs without one.
+    const auto application = makeApplication(argc, argv, arguments.contains("--print"));
+    const CommandLine command = CommandLine::parse(arguments);
+    switch (command.action) {
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Version:
+        std::fputs(command.text.toUtf8().constData(), stdout);
+        return 0;
+    case CommandLine::Action::Misuse:
+        std::fputs(command.text.toUtf8().constData(), stderr);
+        return ListCommand::Failed;
+    case CommandLine::Action::List:
+        break;
+    }
+    return ListCommand(command.request).run();
+}

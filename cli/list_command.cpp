@@ -1,0 +1,160 @@
+#include "cli/list_command.h"
+
+#include "cli/memory_listing_output.h"
+#include "cli/problem_keeping_sink.h"
+#include "listing/lumbra_error.h"
+#include "output/descriptor_listing_output.h"
+#include "output/file_listing_output.h"
+#include "output/listing_printer.h"
+#include "output/tree_format.h"
+#include "platform/charset_converter.h"
+#include "platform/disk_tree_source.h"
+#include "platform/file_system.h"
+#include "platform/printer_lookup.h"
+#include "platform/stop_signals.h"
+#include "platform/terminal.h"
+
+#include <QDateTime>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// As long as the window waits for a print system that does not answer.
+constexpr auto PrintSystemPatience = 5s;
+
+QByteArray absolutePath(const QByteArray& path)
+{
+    if (path.startsWith('/'))
+        return FileSystem::CleanPath(path);
+    return FileSystem::CleanPath(FileSystem::CurrentDirectory() + '/' + path);
+}
+
+// Listing on the terminal shows its own progress; the line would only break it up.
+bool progressShown(const ListRequest& request)
+{
+    return Terminal::IsTerminal(STDERR_FILENO) &&
+           (request.print || !request.output.isEmpty() || !Terminal::IsTerminal(STDOUT_FILENO));
+}
+
+} // namespace
+
+ListCommand::ListCommand(const ListRequest& request)
+    : m_request(request), m_root(absolutePath(request.folder)), m_progress(progressShown(request))
+{
+}
+
+int ListCommand::fail(const QString& message)
+{
+    std::fprintf(stderr, "lumbra-list: %s\n", message.toUtf8().constData());
+    return Failed;
+}
+
+int ListCommand::run()
+{
+    if (FileSystem::CurrentDirectory().isEmpty() && !m_request.folder.startsWith('/'))
+        return fail(QStringLiteral("the current directory no longer exists"));
+    try {
+        return m_request.print ? print() : list();
+    } catch (const LumbraError& error) {
+        m_progress.clear();
+        return fail(error.message());
+    }
+}
+
+int ListCommand::list()
+{
+    const QByteArray ansi = LocaleCharset();
+    std::unique_ptr<ListingOutput> output;
+    if (m_request.output.isEmpty()) {
+        output = std::make_unique<DescriptorListingOutput>(STDOUT_FILENO);
+    } else {
+        const QByteArray path = absolutePath(m_request.output);
+        output = std::make_unique<FileListingOutput>(ListingWriter::ListingTarget::inFolder(
+            FileSystem::FolderOf(path), FileSystem::LastComponent(path)));
+    }
+    std::unique_ptr<TreeListingSink> writer =
+        MakeTreeWriter(m_request.format, m_request.encoding, ansi, *output);
+    ProblemKeepingSink sink(*writer);
+    const TreeWalker::Result result = walk(sink);
+    if (result.outcome == TreeWalker::Outcome::Failed)
+        return fail(result.message);
+    if (result.outcome == TreeWalker::Outcome::Cancelled)
+        return 128 + m_stopSignal;
+    output->commit();
+    return statusAfter(result, sink.problems());
+}
+
+int ListCommand::print()
+{
+    // Qt asks the print system on this thread and would wait a minute for a silent server.
+    PrinterLookup lookup(PrintSystemPatience);
+    if (lookup.waitFor(PrintSystemPatience) != PrinterLookup::Outcome::Answered)
+        throw LumbraError(QStringLiteral("There is no default printer currently selected"));
+    ListingPrinter printer;
+    if (!m_request.printer.isEmpty())
+        printer.choose(m_request.printer);
+    else
+        printer.printer();
+
+    // The lines of the plain listing, as the plain format writes them.
+    MemoryListingOutput text;
+    std::unique_ptr<TreeListingSink> writer =
+        MakeTreeWriter(TreeFormat::Plain, TextEncoding::Utf8, QByteArray(), text);
+    ProblemKeepingSink sink(*writer);
+    const TreeWalker::Result result = walk(sink);
+    if (result.outcome == TreeWalker::Outcome::Failed)
+        return fail(result.message);
+    if (result.outcome == TreeWalker::Outcome::Cancelled)
+        return 128 + m_stopSignal;
+    text.flush();
+    // Display texts hold no control characters, so CR LF ends lines and nothing else.
+    QStringList lines =
+        QString::fromUtf8(text.bytes().mid(ByteOrderMark(TextEncoding::Utf8).size()))
+            .split(QStringLiteral("\r\n"));
+    lines.removeLast(); // after the last line's end
+    printer.print(lines);
+    return statusAfter(result, sink.problems());
+}
+
+TreeWalker::Result ListCommand::walk(TreeListingSink& sink)
+{
+    TreeWalkHeading heading;
+    heading.rootOnDisk = m_root;
+    heading.root = FileSystem::DisplayPath(m_root);
+    heading.options = m_request.options;
+    heading.generated = QDateTime::currentDateTime();
+
+    DiskTreeSource source;
+    TreeWalker walker(source);
+    const StopSignals stop;
+    const TreeWalker::Result result =
+        walker.walk(heading, sink, [this](const TreeWalkProgress& progress) {
+            m_progress.update(progress);
+            m_stopSignal = StopSignals::raised();
+            return m_stopSignal == 0;
+        });
+    m_progress.clear();
+    return result;
+}
+
+int ListCommand::statusAfter(const TreeWalker::Result& result,
+                             const std::vector<TreeProblem>& problems)
+{
+    for (const TreeProblem& problem : problems)
+        std::fprintf(stderr, "lumbra-list: cannot read %s: %s\n",
+                     shownPath(problem.path).toUtf8().constData(),
+                     problem.message.toUtf8().constData());
+    return result.outcome == TreeWalker::Outcome::Complete && problems.empty() ? Listed
+                                                                               : SomeUnreadable;
+}
+
+QString ListCommand::shownPath(const QString& relative) const
+{
+    const QString folder = FileSystem::DisplayPath(m_request.folder);
+    if (relative.isEmpty() || relative == QLatin1String("."))
+        return folder;
+    return folder.endsWith('/') ? folder + relative : folder + '/' + relative;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "output/listing_output.h"
+
+/// A listing kept in memory whole, for printing, which needs every line before the first page.
+class MemoryListingOutput : public ListingOutput
+{
+public:
+    const QByteArray& bytes() const { return m_bytes; }
+
+protected:
+    void writeThrough(const char* data, qsizetype size) override { m_bytes.append(data, size); }
+
+private:
+    QByteArray m_bytes;
+};
