@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 #include "cli/list_command.h"
+#include "platform/local_time_zone.h"
 #include "platform/stop_signals.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     // The locale's character set decides the "ANSI" encoding.
     std::setlocale(LC_ALL, "");
     DefaultBrokenPipe();
+    ReadLocalTimeZoneOnce();
     QCoreApplication::setApplicationName(QStringLiteral("lumbra-list"));
     QCoreApplication::setApplicationVersion(QStringLiteral(LUMBRA_VERSION));
 
