@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     total.start();
     sinceTick.start();
     pulse.start(1);
-    TreeListings::Save(&window, heading, format, TextEncoding::Utf8,
+    TreeListings::Save(&window, heading, format, TextEncoding::Ansi,
                        ListingWriter::ListingTarget::fromPath(args[2]));
     pulse.stop();
     std::printf("export %.3f s, longest pause of the event loop %lld ms\n",

@@ -23,9 +23,11 @@ while (($#)); do
   esac
 done
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" --target lumbra-list --parallel "$(nproc)" >/dev/null
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+  -DLUMBRA_BENCH=ON >/dev/null
+cmake --build "$build" --target lumbra-list lumbra_export_bench --parallel "$(nproc)" >/dev/null
 list=$build/lumbra-list
+export_bench=$build/bench/lumbra_export_bench
 export LC_ALL=${LC_ALL:-C.UTF-8}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -98,3 +100,23 @@ if ((${#sizes_list[@]} >= 2)); then
       (l <= 64 * 1024 ? "ok (<= 64 MiB)" : "OVER 64 MiB")
   }'
 fi
+
+echo
+echo "== the same plain listing saved from a window (the largest tree), taking turns with lumbra-list =="
+dir=$(fixture "${sizes_list[-1]}")
+window_times=() list_times=() pauses=()
+for ((rep = 0; rep < reps; rep++)); do
+  line=$(QT_QPA_PLATFORM=offscreen "$export_bench" "$dir" "$out/window" 2>/dev/null)
+  window_times+=("$(awk '{print $2}' <<<"$line")")
+  pauses+=("$(awk '{print $(NF - 1)}' <<<"$line")")
+  list_times+=("$(seconds "'$list' -r --format plain -o '$out/list' '$dir'")")
+done
+cmp -s "$out/window" "$out/list" && same="the same bytes" || same="DIFFERENT bytes"
+w=$(printf '%s\n' "${window_times[@]}" | median)
+l=$(printf '%s\n' "${list_times[@]}" | median)
+p=$(printf '%s\n' "${pauses[@]}" | sort -n | tail -1)
+awk -v w="$w" -v l="$l" -v p="$p" -v s="$same" 'BEGIN {
+  r = w / l
+  printf "window %.3f s, lumbra-list %.3f s: %.2f  %s; %s\n", w, l, r, (r <= 1.2 ? "ok (<= 1.2)" : "OVER 1.2"), s
+  printf "longest pause of the window event loop: %d ms  %s\n", p, (p <= 100 ? "ok (<= 100 ms)" : "OVER 100 ms")
+}'
