@@ -71,6 +71,7 @@ private slots:
     void printsEveryEntryAsOneLine();
     void dialogKeepsPrinterAndCopiesConfirmedLast();
     void cancelledDialogMakesNoJob();
+    void ctrlPDoesWhatPrintDoes();
     void vanishedPrinterIsNotValid();
     void documentAlreadyOpenIsRefused();
     void headerAndPageNumbersOnEveryPage();
@@ -284,6 +285,25 @@ void PrintListingTest::cancelledDialogMakesNoJob()
     QCOMPARE(m_cups.jobCount(), jobsBefore);
 }
 
+void PrintListingTest::ctrlPDoesWhatPrintDoes()
+{
+    TempFolder folder;
+    folder.makeFile("alpha.txt");
+    auto form = formOn(folder);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    int opened = 0;
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
+        ++opened;
+        dialog.accept();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    QTest::keyClick(form.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(opened, 1);
+    QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+}
+
 void PrintListingTest::vanishedPrinterIsNotValid()
 {
     TempFolder folder;
@@ -432,8 +452,7 @@ void PrintListingTest::subfoldersAndDetailsInThePrint()
     QVERIFY2(printed.contains(QStringLiteral("sub")), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("a.txt")) && all.contains(QStringLiteral("10")),
              qPrintable(all));
-    QVERIFY2(all.contains(QStringLiteral("Total: 2 folders, 2 files, 15 bytes")),
-             qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("Total: 2 folders, 2 files, 15 bytes")), qPrintable(all));
     // The long name is cut in the middle, its size and date still beside it.
     QVERIFY2(!all.contains(QString::fromLatin1(longName)), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("nnn\u2026nnn")), qPrintable(all));
