@@ -7,6 +7,13 @@ int FileListing::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : count();
 }
 
+QModelIndex FileListing::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
 QVariant FileListing::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())

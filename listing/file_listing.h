@@ -67,6 +67,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    /// As the base's, without its calls through the table: a view asks for every row at a reset.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     int count() const { return int(m_rows.size()); }

@@ -283,11 +283,9 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
         return false;
     if (record.flags & RawName)
         return nameOf(record) == nameOnDisk;
-    for (qsizetype i = 0; i < nameOnDisk.size(); ++i) {
-        if (record.text[i].unicode() != char16_t(uchar(nameOnDisk[i])))
-            return false;
-    }
-    return true;
+    // A plain text holds no character past ASCII, so bytes read as Latin-1 compare exactly.
+    return QStringView(record.text, record.textLength) ==
+           QLatin1StringView(nameOnDisk.data(), nameOnDisk.size());
 }
 
 bool NameCache::sameName(const Record& a, const Record& b) const
