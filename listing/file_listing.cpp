@@ -7,6 +7,13 @@ int FileListing::rowCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : count();
 }
 
+QModelIndex FileListing::index(int row, int column, const QModelIndex& parent) const
+{
+    if (row < 0 || size_t(row) >= m_rows.size() || column != 0 || parent.isValid())
+        return {};
+    return createIndex(row, column);
+}
+
 QVariant FileListing::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
@@ -51,6 +58,7 @@ void FileListing::storeText(ListingEntryView& row, QString text)
 
 void FileListing::setText(int i, const QString& text)
 {
+    ++m_generation;
     storeText(m_rows.at(size_t(i)), text);
     const QModelIndex changed = index(i);
     emit dataChanged(changed, changed, {Qt::DisplayRole});
@@ -60,6 +68,7 @@ void FileListing::shortenTexts(const std::function<qsizetype(QStringView)>& kept
 {
     if (m_rows.empty())
         return;
+    ++m_generation;
     // A shorter text is a shorter view of the same storage: nothing is copied.
     for (size_t i = 0; i < m_rows.size(); ++i) {
         // The texts lie where their names were first read, not in listing order.
@@ -79,6 +88,7 @@ void FileListing::clear()
 void FileListing::reset(std::vector<ListingEntry> entries)
 {
     beginResetModel();
+    ++m_generation;
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_rows.reserve(entries.size());
@@ -96,8 +106,32 @@ void FileListing::reset(std::vector<ListingEntry> entries)
 void FileListing::reset(std::vector<ListingEntryView> entries, std::shared_ptr<const void> storage)
 {
     beginResetModel();
+    ++m_generation;
     m_rows = std::move(entries);
     m_ownedTexts = {};
     m_storage = std::move(storage);
+    endResetModel();
+}
+
+void FileListing::edit(std::vector<ListingEdit> edits)
+{
+    // From the last row up, so each edit's row is still where it was. Insertions before one
+    // row keep the order they were given in.
+    std::stable_sort(edits.begin(), edits.end(),
+                     [](const ListingEdit& a, const ListingEdit& b) { return a.at > b.at; });
+    beginResetModel();
+    ++m_generation;
+    for (auto group = edits.begin(); group != edits.end();) {
+        const auto at = m_rows.begin() + qsizetype(group->at);
+        const auto end = std::find_if(group, edits.end(),
+                                      [&](const ListingEdit& e) { return e.at != group->at; });
+        if (std::any_of(group, end, [](const ListingEdit& e) { return !e.insert; }))
+            m_rows.erase(at);
+        for (auto e = end; e != group; --e) {
+            if (std::prev(e)->insert)
+                m_rows.insert(m_rows.begin() + qsizetype(group->at), std::prev(e)->entry);
+        }
+        group = end;
+    }
     endResetModel();
 }

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 /// One entry of the file list: its text and its icon reference (bits 0-23 the index in the
@@ -22,6 +23,15 @@ struct ListingEntryView
     quint32 iconRef = 0;
 
     QStringView view() const { return QStringView(text, qsizetype(length)); }
+};
+
+/// One change to a listing in order: an entry removed at, or inserted before, row `at` of the
+/// listing as it was before any of the changes.
+struct ListingEdit
+{
+    size_t at = 0;
+    bool insert = false;
+    ListingEntryView entry; // what is inserted
 };
 
 /// Icon index and overlay packed into one icon reference.
@@ -57,6 +67,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    /// As the base's, without its calls through the table: a view asks for every row at a reset.
+    QModelIndex index(int row, int column = 0, const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
     int count() const { return int(m_rows.size()); }
@@ -74,6 +86,14 @@ public:
     void reset(std::vector<ListingEntry> entries);
     /// Replaces the entries with views into `storage`, which the listing keeps alive.
     void reset(std::vector<ListingEntryView> entries, std::shared_ptr<const void> storage);
+    /// Applies `edits` (at most one removal per row) to the entries, keeping their storage,
+    /// as one model reset.
+    void edit(std::vector<ListingEdit> edits);
+
+    /// The entries as they are (texts shortened or rewritten included).
+    std::span<const ListingEntryView> rows() const { return m_rows; }
+    /// Grows with every change of the entries or their texts.
+    quint64 generation() const { return m_generation; }
 
 private:
     void storeText(ListingEntryView& row, QString text);
@@ -82,4 +102,5 @@ private:
     std::shared_ptr<const void> m_storage;
     // Texts the listing owns: given whole or rewritten to something that is not a prefix.
     std::vector<QString> m_ownedTexts;
+    quint64 m_generation = 0;
 };

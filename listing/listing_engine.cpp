@@ -22,6 +22,11 @@ QString ListingEngine::refresh()
     const quint32 word = filter.attributeWord();
     const bool reuse = m_held && m_heldFolder == m_folder && (word & ~m_heldWord) == 0 &&
                        (m_heldReadOnly || !needReadOnly) && m_source.unchangedSinceRead(m_folder);
+    // The listing made from the last reading (or the one before, if this refresh reads) with
+    // the same mask and filter, untouched since.
+    const bool editable = m_listed && m_listing.generation() == m_listedGeneration &&
+                          m_listedMask == m_mask && m_listedWord == word;
+    m_listed = false;
     if (!reuse && !read(filter, needReadOnly)) {
         // A folder that cannot be read lists as empty.
         m_listing.clear();
@@ -30,17 +35,31 @@ QString ListingEngine::refresh()
     }
     if (reuse && m_names.readCount() > BusyThreshold)
         emit busy();
-    std::shared_ptr<const void> storage;
-    std::vector<ListingEntryView> entries;
     try {
-        entries = m_names.listing(filter, storage);
+        if (!(editable && editListing(filter, reuse))) {
+            std::shared_ptr<const void> storage;
+            m_listing.reset(m_names.listing(filter, storage), std::move(storage));
+        }
     } catch (const LumbraError& error) {
         m_listing.clear();
         return error.message();
     }
-    m_listing.reset(std::move(entries), std::move(storage));
+    m_listed = true;
+    m_listedGeneration = m_listing.generation();
+    m_listedMask = m_mask;
+    m_listedWord = word;
     ++m_refreshCount;
     return {};
+}
+
+bool ListingEngine::editListing(const FileFilter& filter, bool reused)
+{
+    // Nothing read: the names are those the listing was made from.
+    std::vector<ListingEdit> edits;
+    if (!reused && !m_names.listingEdits(filter, m_listing.rows(), edits))
+        return false;
+    m_listing.edit(std::move(edits));
+    return true;
 }
 
 bool ListingEngine::read(const FileFilter& filter, bool needReadOnly)

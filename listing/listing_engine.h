@@ -56,6 +56,7 @@ signals:
 
 private:
     bool read(const FileFilter& filter, bool needReadOnly);
+    bool editListing(const FileFilter& filter, bool reused);
 
     DirectorySource& m_source;
     NameCache m_names;
@@ -70,4 +71,10 @@ private:
     QByteArray m_heldFolder;
     bool m_heldReadOnly = false;
     quint32 m_heldWord = 0;
+    // The listing as this engine last made it (its generation), for that mask and filter word:
+    // a refresh with the same ones only applies what changed.
+    quint64 m_listedGeneration = 0;
+    QString m_listedMask;
+    quint32 m_listedWord = 0;
+    bool m_listed = false;
 };

@@ -13,6 +13,9 @@ namespace {
 // A cache this large in forgotten names is rebuilt from the names still there.
 constexpr size_t MinForgottenToRebuild = 4096;
 
+// Past this many changes a reading lists afresh: each costs a move of the listing's rows.
+constexpr size_t MaxTrackedChanges = 32;
+
 // Below this many names a second thread costs more than it saves.
 constexpr size_t ParallelFrom = 10000;
 
@@ -45,9 +48,14 @@ void NameCache::beginRefresh(const QByteArray& directory)
         m_directory = directory;
     }
     ++m_refresh;
-    m_seenCount = 0;
     // An empty cache learns every name read; the hash table is built once, at the end.
     m_tableStale = m_records.empty();
+    m_changesKnown = !m_tableStale;
+    m_came.clear();
+    m_went.clear();
+    m_lastSeenCount = m_seenCount;
+    m_metAgain = 0;
+    m_seenCount = 0;
     m_lastReadOrder.swap(m_readOrder);
     m_readOrder.clear();
     m_readOrder.reserve(m_lastReadOrder.size());
@@ -56,6 +64,7 @@ void NameCache::beginRefresh(const QByteArray& directory)
 
 quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool symlink)
 {
+    const size_t known = m_records.size();
     quint32 id = 0;
     if (m_tableStale)
         id = learn(nameOnDisk, hashName(nameOnDisk)); // a folder's names are new to an empty cache
@@ -64,11 +73,55 @@ quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool syml
         id = m_lastReadOrder[m_expected];
     else
         id = find(nameOnDisk);
+    const quint32 lastSeen = m_records[id].seen;
     noteRead(id);
     Record& record = m_records[id];
+    const auto flags = quint8((record.flags & RawName) | (symlink ? Symlink : 0));
+    if (m_changesKnown)
+        noteChange(id, id >= known, lastSeen, quint8(attributes), flags);
     record.attributes = quint8(attributes);
-    record.flags = quint8((record.flags & RawName) | (symlink ? Symlink : 0));
+    record.flags = flags;
     return id;
+}
+
+void NameCache::noteChange(quint32 id, bool learnt, quint32 lastSeen, quint8 attributes,
+                           quint8 flags)
+{
+    const Record& record = m_records[id];
+    if (learnt || lastSeen + 1 < m_refresh) {
+        trackChange(m_came, id);
+    } else if (lastSeen + 1 == m_refresh) {
+        ++m_metAgain;
+        if (record.attributes != attributes || (record.flags & Symlink) != (flags & Symlink)) {
+            trackChange(m_went, id);
+            trackChange(m_came, id);
+        }
+    } // else read twice in this reading
+}
+
+void NameCache::trackChange(std::vector<quint32>& ids, quint32 id)
+{
+    if (m_came.size() + m_went.size() >= MaxTrackedChanges) {
+        m_changesKnown = false;
+        return;
+    }
+    ids.push_back(id);
+}
+
+void NameCache::collectGone()
+{
+    // Names the reading before met and this one did not: few, found in one pass in memory order.
+    size_t gone = m_lastSeenCount - m_metAgain;
+    if (m_came.size() + m_went.size() + gone > MaxTrackedChanges) {
+        m_changesKnown = false;
+        return;
+    }
+    for (quint32 id = 0; gone > 0 && id < m_records.size(); ++id) {
+        if (m_records[id].seen + 1 == m_refresh) {
+            m_went.push_back(id);
+            --gone;
+        }
+    }
 }
 
 quint32 NameCache::find(QByteArrayView nameOnDisk)
@@ -112,6 +165,8 @@ void NameCache::endRead()
     } else {
         orderNewNames();
     }
+    if (m_changesKnown)
+        collectGone();
     forgetUnseen();
 }
 
@@ -228,11 +283,9 @@ bool NameCache::sameName(const Record& record, QByteArrayView nameOnDisk) const
         return false;
     if (record.flags & RawName)
         return nameOf(record) == nameOnDisk;
-    for (qsizetype i = 0; i < nameOnDisk.size(); ++i) {
-        if (record.text[i].unicode() != char16_t(uchar(nameOnDisk[i])))
-            return false;
-    }
-    return true;
+    // A plain text holds no character past ASCII, so bytes read as Latin-1 compare exactly.
+    return QStringView(record.text, record.textLength) ==
+           QLatin1StringView(nameOnDisk.data(), nameOnDisk.size());
 }
 
 bool NameCache::sameName(const Record& a, const Record& b) const
@@ -371,7 +424,8 @@ void NameCache::forgetUnseen()
              record.attributes, quint8(record.flags & ~RawName)});
     }
     const QByteArray directory = m_directory;
-    clear();
+    clear(); // every text moves
+    m_changesKnown = false;
     m_directory = directory;
     for (const Kept& name : kept) {
         Record& record = m_records[learn(name.name, hashName(name.name))];
@@ -395,4 +449,53 @@ void NameCache::clear()
     m_expected = 0;
     m_seenCount = 0;
     m_directory.clear();
+}
+
+bool NameCache::listingEdits(const FileFilter& filter, std::span<const ListingEntryView> rows,
+                             std::vector<ListingEdit>& edits) const
+{
+    if (!m_changesKnown)
+        return false;
+    const auto before = [this](QStringView a, QStringView b) { return m_order.lessThan(a, b); };
+    const auto rowBefore = [&](const ListingEntryView& row, QStringView text) {
+        return before(row.view(), text);
+    };
+    edits.clear();
+    for (quint32 id : m_went) {
+        // Equal texts sort next to each other; the row is the one showing this record's text.
+        const Record& record = m_records[id];
+        auto row = std::lower_bound(rows.begin(), rows.end(), textOf(id), rowBefore);
+        while (row != rows.end() && row->text != record.text && !before(textOf(id), row->view()))
+            ++row;
+        if (row != rows.end() && row->text == record.text)
+            edits.push_back({size_t(row - rows.begin()), false, {}});
+    }
+    std::vector<ListingEdit> insertions;
+    for (quint32 id : m_came) {
+        const Record& record = m_records[id];
+        if (!passes(record, filter))
+            continue;
+        const QStringView text = textOf(id);
+        const auto row = std::lower_bound(rows.begin(), rows.end(), text, rowBefore);
+        // Among equal texts the place depends on the order of the reading: list afresh.
+        auto end = row;
+        while (end != rows.end() && !before(text, end->view()))
+            ++end;
+        if (std::any_of(row, end, [&](const ListingEntryView& r) { return r.text != record.text; }))
+            return false;
+        insertions.push_back({size_t(row - rows.begin()),
+                              true,
+                              {record.text, record.textLength,
+                               MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)}});
+    }
+    std::sort(insertions.begin(), insertions.end(),
+              [&](const ListingEdit& a, const ListingEdit& b) {
+                  return before(a.entry.view(), b.entry.view());
+              });
+    for (size_t i = 1; i < insertions.size(); ++i) {
+        if (!before(insertions[i - 1].entry.view(), insertions[i].entry.view()))
+            return false;
+    }
+    edits.insert(edits.end(), insertions.begin(), insertions.end());
+    return true;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <memory_resource>
+#include <span>
 #include <vector>
 
 /// What the file list has learnt about the names of the directory it lists: each name's
@@ -45,6 +46,13 @@ public:
     /// references; their texts live in the storage returned alongside. Throws as FileFilter.
     std::vector<ListingEntryView> listing(const FileFilter& filter,
                                           std::shared_ptr<const void>& storage) const;
+    /// How `rows`, the listing `filter` gave for the reading before the last one, becomes the
+    /// listing it gives for the last one: names that came, went or were read with other
+    /// attributes. False when that is not known (another folder, a first reading, many
+    /// changes) or not certain (a name whose text equals another's); then list afresh.
+    /// Throws as FileFilter.
+    bool listingEdits(const FileFilter& filter, std::span<const ListingEntryView> rows,
+                      std::vector<ListingEdit>& edits) const;
     /// How many names the last reading met.
     size_t readCount() const { return m_seenCount; }
 
@@ -106,6 +114,9 @@ private:
     void growTable();
     size_t buildTable(); // returns how many records repeat an earlier name
     void orderNewNames();
+    void noteChange(quint32 id, bool learnt, quint32 lastSeen, quint8 attributes, quint8 flags);
+    void trackChange(std::vector<quint32>& ids, quint32 id);
+    void collectGone();
     void forgetUnseen();
     void clear();
 
@@ -126,4 +137,11 @@ private:
     quint32 m_refresh = 0;
     size_t m_seenCount = 0;
     bool m_tableStale = false; // names are being learnt without the table
+    // What the last reading changed against the one before, while few: names that came (or
+    // were read with other attributes) and names that went (or had other attributes).
+    bool m_changesKnown = false;
+    std::vector<quint32> m_came;
+    std::vector<quint32> m_went;
+    size_t m_lastSeenCount = 0; // names the reading before met
+    size_t m_metAgain = 0;      // of those, met by this reading
 };

@@ -1,6 +1,7 @@
 #include "listing/listing_engine.h"
 
 #include <QCoreApplication>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -138,6 +139,122 @@ TEST_F(ListingEngineTest, SignalsBusyOnceForALargeFolder)
     EXPECT_EQ(busy, 1);
 }
 
+// What a fresh engine lists for the folder now: texts and icon references.
+std::vector<std::pair<QString, quint32>> readAfresh(const FakeSource& source, const QString& mask)
+{
+    FakeSource copy;
+    copy.folders = source.folders;
+    ListingEngine fresh(copy, [](QStringView text) { return quint32(text.size()); });
+    fresh.setFolder("/f");
+    fresh.setMask(mask);
+    EXPECT_TRUE(fresh.refresh().isEmpty());
+    std::vector<std::pair<QString, quint32>> rows;
+    for (int i = 0; i < fresh.listing().count(); ++i)
+        rows.emplace_back(fresh.listing().text(i), fresh.listing().iconRef(i));
+    return rows;
+}
+
+std::vector<std::pair<QString, quint32>> rowsOf(const ListingEngine& engine)
+{
+    std::vector<std::pair<QString, quint32>> rows;
+    for (int i = 0; i < engine.listing().count(); ++i)
+        rows.emplace_back(engine.listing().text(i), engine.listing().iconRef(i));
+    return rows;
+}
+
+// Readings of a changing folder list what a fresh engine reading it lists, however few or many
+// names came, went or changed their attributes between them.
+TEST_F(ListingEngineTest, ReadingAChangedFolderListsWhatAFreshReadingLists)
+{
+    using Change = std::function<void(std::vector<Entry>&)>;
+    const auto add = [](QByteArray name, quint32 attributes = FileAttr::Normal) {
+        return Change([=](std::vector<Entry>& f) { f.insert(f.begin() + 7, {name, attributes}); });
+    };
+    const auto drop = [](QByteArray name) {
+        return Change([=](std::vector<Entry>& f) {
+            std::erase_if(f, [&](const Entry& e) { return e.name == name; });
+        });
+    };
+    const auto set = [](QByteArray name, quint32 attributes, bool symlink) {
+        return Change([=](std::vector<Entry>& f) {
+            for (Entry& e : f) {
+                if (e.name == name)
+                    e = {name, attributes, symlink};
+            }
+        });
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Change> readings; // each changes the folder, then it is read
+    };
+    const std::vector<Case> cases{
+        {"nothing", {Change([](auto&) {})}},
+        {"one added", {add("m-new.txt")}},
+        {"first and last", {add("!first.txt"), add("~last.txt")}},
+        {"added in another case", {add("F0100.TXT")}},
+        {"not matching the mask", {add("noext")}},
+        {"non-ASCII and bad bytes", {add("r\xc3\xa9sum\xc3\xa9.txt"), add("bad\xff.txt")}},
+        {"equal display texts", {add("bad\xff.txt"), add("bad\xfe.txt")}},
+        {"one gone", {drop("f0100.txt")}},
+        {"gone and come back", {drop("f0100.txt"), add("f0100.txt"), drop("f0100.txt")}},
+        {"gone and another added", {Change([&](auto& f) {
+             drop("f0100.txt")(f);
+             add("f0100x.txt")(f);
+         })}},
+        {"made read-only", {set("f0100.txt", FileAttr::ReadOnly, false)}},
+        {"made a link", {set("f0100.txt", FileAttr::Normal, true)}},
+        {"made hidden", {set("f0100.txt", FileAttr::Hidden, false)}},
+        {"many added", {Change([](auto& f) {
+             for (int i = 0; i < 100; ++i)
+                 f.push_back({"n" + QByteArray::number(i) + ".txt"});
+         })}},
+        {"many gone", {Change([](auto& f) { f.resize(f.size() - 100); })}},
+    };
+    const QString mask = QStringLiteral("*.*");
+    for (const Case& c : cases) {
+        std::vector<Entry> folder;
+        for (int i = 0; i < 400; ++i)
+            folder.push_back({"f" + QByteArray::number(1000 + i).mid(1) + ".txt"});
+        FakeSource changing;
+        changing.folders["/f"] = folder;
+        ListingEngine kept(changing, [](QStringView text) { return quint32(text.size()); });
+        kept.setFolder("/f");
+        kept.setMask(mask);
+        ASSERT_TRUE(kept.refresh().isEmpty());
+        for (const Change& change : c.readings) {
+            change(changing.folders["/f"]);
+            ASSERT_TRUE(kept.refresh().isEmpty()) << c.what;
+            EXPECT_EQ(rowsOf(kept), readAfresh(changing, mask)) << c.what;
+        }
+    }
+}
+
+// Texts rewritten in the listing since it was made are not carried into the next listing.
+TEST_F(ListingEngineTest, RewrittenTextsAreListedAfresh)
+{
+    source.folders["/f"] = {{"a.txt"}, {"b.txt"}};
+    engine.setFolder("/f");
+    ASSERT_TRUE(engine.refresh().isEmpty());
+    engine.listing().shortenTexts([](QStringView) { return 1; });
+    engine.listing().setText(1, QStringLiteral("x"));
+    source.folders["/f"].push_back({"c.txt"});
+    ASSERT_TRUE(engine.refresh().isEmpty());
+    EXPECT_EQ(texts(engine), (QStringList{"a.txt", "b.txt", "c.txt"}));
+}
+
+// A name that came reaches a blank mask element as a full reading would make it.
+TEST_F(ListingEngineTest, NameThatCameReachesBlankMaskElement)
+{
+    source.folders["/f"] = {{"a.doc"}};
+    engine.setFolder("/f");
+    engine.setMask(QStringLiteral("*.doc;;*.txt"));
+    ASSERT_TRUE(engine.refresh().isEmpty());
+    source.folders["/f"].push_back({"b.txt"});
+    EXPECT_EQ(engine.refresh(), QStringLiteral("Search string cannot be blank"));
+    EXPECT_EQ(engine.listing().count(), 0);
+}
+
 // A source that says when the folder is unchanged, as a watch would, and counts its readings.
 class WatchedSource : public FakeSource
 {
@@ -264,6 +381,17 @@ TEST_F(WatchedEngineTest, AnotherOrUnreadableFolderIsRead)
     EXPECT_EQ(refresh("*.*"), QStringList{});
     EXPECT_EQ(refresh("*.*"), QStringList{});
     EXPECT_EQ(source.reads, 4);
+}
+
+// The same mask and filter again on a folder that cannot have changed: the same listing, also
+// after its texts were shortened in between.
+TEST_F(WatchedEngineTest, SameFilterAgainListsTheSame)
+{
+    const QStringList listed = refresh("*.*");
+    EXPECT_EQ(refresh("*.*"), listed);
+    engine.listing().shortenTexts([](QStringView) { return 1; });
+    EXPECT_EQ(refresh("*.*"), listed);
+    EXPECT_EQ(source.reads, 1);
 }
 
 TEST_F(WatchedEngineTest, BlankMaskElementFailsWithoutReadingAndRecovers)
