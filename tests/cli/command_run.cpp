@@ -1,5 +1,6 @@
 #include "command_run.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <grp.h>
@@ -20,12 +21,32 @@ void dropRoot()
         ::_exit(125);
 }
 
+// The build may lie where "nobody" cannot reach (a checkout under /root); a copy of the program
+// in a folder of its own, open to all, runs for it.
+QString programForNobody()
+{
+    static QTemporaryDir copies;
+    const QString copy = copies.path() + QStringLiteral("/lumbra-list");
+    if (!QFile::exists(copy)) {
+        QFile::copy(qEnvironmentVariable("LUMBRA_LIST"), copy);
+        QFile::setPermissions(copies.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                 QFileDevice::ExeOther | QFileDevice::ReadGroup |
+                                                 QFileDevice::ExeGroup);
+        QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                        QFileDevice::ReadOther | QFileDevice::ExeOther |
+                                        QFileDevice::ReadGroup | QFileDevice::ExeGroup);
+    }
+    return copy;
+}
+
 } // namespace
 
 CommandRun CommandRun::of(const QStringList& arguments, const Setup& setup)
 {
     QProcess process;
-    process.setProgram(qEnvironmentVariable("LUMBRA_LIST"));
+    process.setProgram(setup.withoutRoot && ::geteuid() == 0 ? programForNobody()
+                                                             : qEnvironmentVariable("LUMBRA_LIST"));
     process.setArguments(arguments);
     // A GUI application (for printing) warns on standard error without a runtime folder.
     QTemporaryDir runtime;

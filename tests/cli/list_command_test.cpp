@@ -388,7 +388,9 @@ void ListCommandTest::progressLineOnlyOnTerminal()
     makeLongListing(folder);
     int master = -1;
     int slave = -1;
-    QVERIFY(::openpty(&master, &slave, nullptr, nullptr, nullptr) == 0);
+    // A root without /dev/pts mounted (a bare chroot) has no pseudo-terminals to give.
+    if (::openpty(&master, &slave, nullptr, nullptr, nullptr) != 0)
+        QSKIP("no pseudo-terminal can be opened here");
     ::fcntl(master, F_SETFL, O_NONBLOCK);
 
     QProcess process;
