@@ -1,7 +1,7 @@
 #include "cli/list_command.h"
 
 #include "cli/memory_listing_output.h"
-#include "cli/problem_keeping_sink.h"
+#include "listing/problem_keeping_sink.h"
 #include "listing/lumbra_error.h"
 #include "output/descriptor_listing_output.h"
 #include "output/file_listing_output.h"

@@ -1,6 +1,7 @@
 #include "ui/tree_listings.h"
 
 #include "listing/lumbra_error.h"
+#include "listing/problem_keeping_sink.h"
 #include "output/file_listing_output.h"
 #include "platform/charset_converter.h"
 #include "platform/disk_tree_source.h"
@@ -36,9 +37,10 @@ void Save(QWidget* window, const TreeWalkHeading& heading, TreeFormat format, Te
             FileListingOutput output(target);
             const std::unique_ptr<TreeListingSink> writer =
                 MakeTreeWriter(format, encoding, charset, output);
-            TreeListingJob::Tap tap(*writer, problems);
+            ProblemKeepingSink tap(*writer);
             DiskTreeSource source;
             const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
+            problems = tap.problems();
             // Cancelled or failed: the old file stays as it was.
             if (result.outcome == TreeWalker::Outcome::Complete ||
                 result.outcome == TreeWalker::Outcome::SomeUnreadable)
@@ -52,9 +54,10 @@ bool Collect(QWidget* window, const TreeWalkHeading& heading, std::vector<Report
     return walked(TreeListingJob::run(
         window, [&](const TreeWalker::Progress& progress, std::vector<TreeProblem>& problems) {
             PrintReport report;
-            TreeListingJob::Tap tap(report, problems);
+            ProblemKeepingSink tap(report);
             DiskTreeSource source;
             const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
+            problems = tap.problems();
             rows = report.takeRows();
             return result;
         }));

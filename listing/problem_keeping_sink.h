@@ -2,6 +2,8 @@
 
 #include "listing/tree_listing_sink.h"
 
+#include <vector>
+
 /// Hands a walk on to another sink unchanged and keeps the folders it could not read, which
 /// the command names on standard error whatever the format.
 class ProblemKeepingSink : public TreeListingSink
