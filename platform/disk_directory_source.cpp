@@ -10,7 +10,7 @@ constexpr quint32 TargetBits = FileAttr::Directory | FileAttr::System | FileAttr
 
 bool DiskDirectorySource::read(const QByteArray& folder, bool needReadOnly, const Visitor& visit)
 {
-    m_watch.arm(folder); // first: a change during the reading must count
+    m_watch.arm(folder, needReadOnly); // first: a change during the reading must count
     m_links.clear();
     const bool read = VisitDirectory(
         folder, needReadOnly, [&](QByteArrayView name, quint32 attributes, bool link) {
