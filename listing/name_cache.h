@@ -104,8 +104,8 @@ private:
     void noteRead(quint32 id);
     quint32 learn(QByteArrayView nameOnDisk, quint32 hash);
     bool passes(const Record& record, const FileFilter& filter) const;
-    void listRange(size_t begin, size_t end, const FileFilter& filter,
-                   std::vector<ListingEntryView>& out) const;
+    void gatherRows(size_t begin, size_t end, const std::vector<quint8>& passing,
+                    ListingEntryView* out) const;
     bool sameName(const Record& record, QByteArrayView nameOnDisk) const;
     bool sameName(const Record& a, const Record& b) const;
     QByteArrayView nameOf(const Record& record) const;
