@@ -102,8 +102,8 @@ void EntryOrder::sortIdsPlain(std::span<quint32> ids,
         }
         keys.push_back({text.utf16(), quint32(text.size()), id});
     }
-    SortByKeys<char16_t>(
-        keys, [](char16_t unit) { return asciiLower(unit); }, tieBreak(textOf));
+    SortByKeysOnTwoThreads<char16_t>(
+        keys, [](char16_t unit) { return asciiLower(unit); }, tieBreak(textOf), ParallelKeysFrom);
     for (size_t i = 0; i < keys.size(); ++i)
         ids[i] = keys[i].id;
 }
@@ -134,8 +134,8 @@ void EntryOrder::sortIdsCollated(std::span<quint32> ids,
     keys.reserve(ids.size());
     first.appendTo(keys, ids.data());
     second.appendTo(keys, ids.data() + half);
-    SortByKeys<quint8>(
-        keys, [](quint8 byte) { return byte; }, tieBreak(textOf));
+    SortByKeysOnTwoThreads<quint8>(
+        keys, [](quint8 byte) { return byte; }, tieBreak(textOf), ParallelKeysFrom);
     for (size_t i = 0; i < keys.size(); ++i)
         ids[i] = keys[i].id;
 }
