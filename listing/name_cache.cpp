@@ -63,6 +63,13 @@ void NameCache::beginRefresh(const QByteArray& directory)
     m_expected = 0;
 }
 
+void NameCache::reserve(size_t names)
+{
+    // Growing by doubling would fill fresh memory with copies, and hold both copies at once.
+    m_records.reserve(names);
+    m_readOrder.reserve(names);
+}
+
 quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool symlink)
 {
     const size_t known = m_records.size();

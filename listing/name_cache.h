@@ -37,6 +37,8 @@ public:
 
     /// Starts a reading of `directory`; another directory than last time starts afresh.
     void beginRefresh(const QByteArray& directory);
+    /// Makes room for `names` names at once, where a reading would grow it step by step.
+    void reserve(size_t names);
     /// The id of a name read in this reading, learning it when it is new; keeps the
     /// attributes (FileAttr bits) and the link bit it was read with.
     quint32 meet(QByteArrayView nameOnDisk, quint32 attributes = 0, bool symlink = false);
