@@ -163,7 +163,6 @@ void NameCache::endRead()
 {
     if (m_tableStale) {
         // The table and the order need the records only: a large folder builds them at once.
-        // The table and the order need the records only: a large folder builds them at once.
         std::future<size_t> table;
         if (m_records.size() >= ParallelFrom)
             table = std::async(std::launch::async, [this] { return buildTable(); });
@@ -180,8 +179,11 @@ void NameCache::endRead()
 
 bool NameCache::passes(const Record& record, const FileFilter& filter) const
 {
-    if (!filter.passesAttributes(record.attributes))
-        return false;
+    return filter.passesAttributes(record.attributes) && matchesMask(record, filter);
+}
+
+bool NameCache::matchesMask(const Record& record, const FileFilter& filter) const
+{
     if (record.upperLength == 0)
         return filter.matchesAscii(QStringView(record.text, record.textLength));
     return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
@@ -235,10 +237,7 @@ void NameCache::gatherRows(size_t begin, size_t end, const std::vector<quint8>& 
 
 bool NameCache::matches(quint32 id, const FileFilter& filter) const
 {
-    const Record& record = m_records[id];
-    if (record.upperLength == 0)
-        return filter.matchesAscii(QStringView(record.text, record.textLength));
-    return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
+    return matchesMask(m_records[id], filter);
 }
 
 void NameCache::list(quint32 id, bool symlink)

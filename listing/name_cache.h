@@ -106,6 +106,7 @@ private:
     void noteRead(quint32 id);
     quint32 learn(QByteArrayView nameOnDisk, quint32 hash);
     bool passes(const Record& record, const FileFilter& filter) const;
+    bool matchesMask(const Record& record, const FileFilter& filter) const;
     void gatherRows(size_t begin, size_t end, const std::vector<quint8>& passing,
                     ListingEntryView* out) const;
     bool sameName(const Record& record, QByteArrayView nameOnDisk) const;
