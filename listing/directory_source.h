@@ -20,6 +20,14 @@ public:
     /// false when the folder cannot be read; a reading stopped by `visit` counts as read.
     virtual bool read(const QByteArray& folder, bool needReadOnly, const Visitor& visit) = 0;
 
+    /// About how many entries `folder` holds, or more, from what it tells without being read;
+    /// 0 when unknown. Room can be made for them at once; never a limit.
+    virtual size_t entryHint(const QByteArray& folder)
+    {
+        Q_UNUSED(folder);
+        return 0;
+    }
+
     /// Whether `folder` is the folder this source read last and nothing it would hand over
     /// can have changed since: its entries, their attributes, the folder itself. A caller may
     /// then reuse what it kept of that reading. False whenever it cannot tell.

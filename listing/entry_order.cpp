@@ -1,8 +1,10 @@
 #include "listing/entry_order.h"
 
 #include "listing/key_sort.h"
+#include "listing/two_halves.h"
 
 #include <algorithm>
+#include <array>
 #include <future>
 
 namespace {
@@ -87,23 +89,28 @@ void EntryOrder::sortIdsPlain(std::span<quint32> ids,
                               const std::function<QStringView(quint32)>& textOf,
                               std::pmr::memory_resource* memory) const
 {
-    // Only texts beyond ASCII need a folded copy; the rest are lowered while being sorted.
-    const auto beyondAscii =
-        std::count_if(ids.begin(), ids.end(), [&](quint32 id) { return !isAscii(textOf(id)); });
-    std::vector<QString> folded;
-    folded.reserve(size_t(beyondAscii)); // never reallocates, so the keys below stay valid
-    std::pmr::vector<SortKey> keys(memory);
-    keys.reserve(ids.size());
-    for (quint32 id : ids) {
-        QStringView text = textOf(id);
-        if (!isAscii(text)) {
-            folded.push_back(text.toString().toCaseFolded());
-            text = folded.back();
+    // Only texts beyond ASCII need a folded copy; the rest are lowered while being sorted. A
+    // large folder makes its keys in two halves at once, each with its own copies.
+    std::pmr::vector<SortKey> keys(ids.size(), memory);
+    std::array<std::vector<QString>, 2> folded;
+    InTwoHalves(ids.size(), ParallelKeysFrom, [&](size_t begin, size_t end) {
+        std::vector<QString>& copies = folded[begin == 0 ? 0 : 1];
+        // Never reallocates below, so the keys stay valid.
+        copies.reserve(
+            size_t(std::count_if(ids.begin() + qsizetype(begin), ids.begin() + qsizetype(end),
+                                 [&](quint32 id) { return !isAscii(textOf(id)); })));
+        for (size_t i = begin; i < end; ++i) {
+            QStringView text = textOf(ids[i]);
+            if (!isAscii(text)) {
+                copies.push_back(text.toString().toCaseFolded());
+                text = copies.back();
+            }
+            keys[i] = {text.utf16(), quint32(text.size()), ids[i]};
         }
-        keys.push_back({text.utf16(), quint32(text.size()), id});
-    }
-    SortByKeys<char16_t>(
-        keys, [](char16_t unit) { return asciiLower(unit); }, tieBreak(textOf));
+        return 0;
+    });
+    SortByKeysOnTwoThreads<char16_t>(
+        keys, [](char16_t unit) { return asciiLower(unit); }, tieBreak(textOf), ParallelKeysFrom);
     for (size_t i = 0; i < keys.size(); ++i)
         ids[i] = keys[i].id;
 }
@@ -134,8 +141,8 @@ void EntryOrder::sortIdsCollated(std::span<quint32> ids,
     keys.reserve(ids.size());
     first.appendTo(keys, ids.data());
     second.appendTo(keys, ids.data() + half);
-    SortByKeys<quint8>(
-        keys, [](quint8 byte) { return byte; }, tieBreak(textOf));
+    SortByKeysOnTwoThreads<quint8>(
+        keys, [](quint8 byte) { return byte; }, tieBreak(textOf), ParallelKeysFrom);
     for (size_t i = 0; i < keys.size(); ++i)
         ids[i] = keys[i].id;
 }

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <array>
+#include <future>
 #include <span>
 #include <vector>
 
@@ -77,4 +79,40 @@ void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess)
                 std::sort(keys.begin() + qsizetype(i), keys.begin() + qsizetype(j), tieLess);
         }
     }
+}
+
+/// As SortByKeys, from `parallelFrom` keys on two threads: the keys are split around the
+/// median of a sample of their first 8 units into two parts that need no merging, and one part
+/// is sorted on a thread of its own.
+template <typename Unit, typename Fold, typename TieLess>
+void SortByKeysOnTwoThreads(std::span<SortKey> keys, Fold fold, TieLess tieLess,
+                            size_t parallelFrom)
+{
+    using namespace KeySortDetail;
+    if (keys.size() < parallelFrom) {
+        SortByKeys<Unit>(keys, fold, tieLess);
+        return;
+    }
+    for (SortKey& key : keys)
+        loadHead<Unit>(key, 0, fold);
+    std::array<quint64, 255> sample;
+    for (size_t i = 0; i < sample.size(); ++i)
+        sample[i] = keys[i * keys.size() / sample.size()].head;
+    const auto median = sample.begin() + qsizetype(sample.size() / 2);
+    std::nth_element(sample.begin(), median, sample.end());
+    const quint64 pivot = *median;
+    // Keys of equal heads must stay together: they go to the side that keeps the parts closer
+    // in size.
+    const auto below = std::partition(keys.begin(), keys.end(),
+                                      [pivot](const SortKey& key) { return key.head < pivot; });
+    const auto above = std::partition(below, keys.end(),
+                                      [pivot](const SortKey& key) { return key.head == pivot; });
+    const auto middle = keys.begin() + qsizetype(keys.size() / 2);
+    const auto split = middle - below < above - middle ? below : above;
+    const std::span<SortKey> first(keys.begin(), split);
+    const std::span<SortKey> second(split, keys.end());
+    std::future<void> helper =
+        std::async(std::launch::async, [&] { SortByKeys<Unit>(second, fold, tieLess); });
+    SortByKeys<Unit>(first, fold, tieLess);
+    helper.get();
 }

@@ -67,6 +67,8 @@ bool ListingEngine::read(const FileFilter& filter, bool needReadOnly)
     m_held = false;
     size_t met = 0;
     m_names.beginRefresh(m_folder);
+    if (m_names.size() == 0)
+        m_names.reserve(m_source.entryHint(m_folder));
     const auto visit = [&](QByteArrayView name, quint32 attributes, bool symlink) {
         // Names the attribute filter drops are not learnt; a wider filter reads again.
         if (!filter.passesAttributes(attributes))

@@ -1,6 +1,7 @@
 #include "listing/name_cache.h"
 
 #include "listing/display_name.h"
+#include "listing/two_halves.h"
 
 #include <QHash>
 #include <algorithm>
@@ -60,6 +61,13 @@ void NameCache::beginRefresh(const QByteArray& directory)
     m_readOrder.clear();
     m_readOrder.reserve(m_lastReadOrder.size());
     m_expected = 0;
+}
+
+void NameCache::reserve(size_t names)
+{
+    // Growing by doubling would fill fresh memory with copies, and hold both copies at once.
+    m_records.reserve(names);
+    m_readOrder.reserve(names);
 }
 
 quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool symlink)
@@ -155,7 +163,6 @@ void NameCache::endRead()
 {
     if (m_tableStale) {
         // The table and the order need the records only: a large folder builds them at once.
-        // The table and the order need the records only: a large folder builds them at once.
         std::future<size_t> table;
         if (m_records.size() >= ParallelFrom)
             table = std::async(std::launch::async, [this] { return buildTable(); });
@@ -172,8 +179,11 @@ void NameCache::endRead()
 
 bool NameCache::passes(const Record& record, const FileFilter& filter) const
 {
-    if (!filter.passesAttributes(record.attributes))
-        return false;
+    return filter.passesAttributes(record.attributes) && matchesMask(record, filter);
+}
+
+bool NameCache::matchesMask(const Record& record, const FileFilter& filter) const
+{
     if (record.upperLength == 0)
         return filter.matchesAscii(QStringView(record.text, record.textLength));
     return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
@@ -182,36 +192,52 @@ bool NameCache::passes(const Record& record, const FileFilter& filter) const
 std::vector<ListingEntryView> NameCache::listing(const FileFilter& filter,
                                                  std::shared_ptr<const void>& storage) const
 {
-    std::vector<ListingEntryView> listing;
-    listing.reserve(m_seenCount); // pages never written cost nothing
-    // One thread: a second would need a second vector, as large as half the listing.
-    listRange(0, m_ordered.size(), filter, listing);
+    // Which names pass is found in memory order, where records and texts lie as they were
+    // first read; only then are the rows gathered in listing order. A large folder does half
+    // of each on a second thread, each half writing its own part of the one listing.
+    std::vector<quint8> passing(m_records.size());
+    const auto [firstPassing, secondPassing] =
+        InTwoHalves(m_records.size(), ParallelFrom, [&](size_t begin, size_t end) {
+            size_t count = 0;
+            for (size_t id = begin; id < end; ++id) {
+                const Record& record = m_records[id];
+                passing[id] = record.seen == m_refresh && passes(record, filter);
+                count += passing[id];
+            }
+            return count;
+        });
+    std::vector<ListingEntryView> listing(firstPassing + secondPassing);
+    const size_t half = m_ordered.size() >= ParallelFrom ? m_ordered.size() / 2 : 0;
+    const auto firstRows =
+        size_t(std::count_if(m_ordered.begin(), m_ordered.begin() + qsizetype(half),
+                             [&](quint32 id) { return passing[id] != 0; }));
+    InTwoHalves(m_ordered.size(), ParallelFrom, [&](size_t begin, size_t end) {
+        gatherRows(begin, end, passing, listing.data() + (begin == 0 ? 0 : firstRows));
+        return 0;
+    });
     storage = m_pool;
     return listing;
 }
 
-void NameCache::listRange(size_t begin, size_t end, const FileFilter& filter,
-                          std::vector<ListingEntryView>& out) const
+void NameCache::gatherRows(size_t begin, size_t end, const std::vector<quint8>& passing,
+                           ListingEntryView* out) const
 {
     for (size_t i = begin; i < end; ++i) {
-        // Records and texts lie in the order names were first read, not in listing order.
-        if (i + 16 < end)
-            __builtin_prefetch(&m_records[m_ordered[i + 16]]);
-        if (i + 8 < end)
-            __builtin_prefetch(m_records[m_ordered[i + 8]].text);
-        const Record& record = m_records[m_ordered[i]];
-        if (record.seen == m_refresh && passes(record, filter))
-            out.push_back({record.text, record.textLength,
-                           MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)});
+        // In listing order the records lie scattered.
+        if (i + 32 < end)
+            __builtin_prefetch(&m_records[m_ordered[i + 32]]);
+        const quint32 id = m_ordered[i];
+        if (!passing[id])
+            continue;
+        const Record& record = m_records[id];
+        *out++ = {record.text, record.textLength,
+                  MakeIconRef(record.icon, record.flags & Symlink ? 1 : 0)};
     }
 }
 
 bool NameCache::matches(quint32 id, const FileFilter& filter) const
 {
-    const Record& record = m_records[id];
-    if (record.upperLength == 0)
-        return filter.matchesAscii(QStringView(record.text, record.textLength));
-    return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
+    return matchesMask(m_records[id], filter);
 }
 
 void NameCache::list(quint32 id, bool symlink)

@@ -37,6 +37,8 @@ public:
 
     /// Starts a reading of `directory`; another directory than last time starts afresh.
     void beginRefresh(const QByteArray& directory);
+    /// Makes room for `names` names at once, where a reading would grow it step by step.
+    void reserve(size_t names);
     /// The id of a name read in this reading, learning it when it is new; keeps the
     /// attributes (FileAttr bits) and the link bit it was read with.
     quint32 meet(QByteArrayView nameOnDisk, quint32 attributes = 0, bool symlink = false);
@@ -104,8 +106,9 @@ private:
     void noteRead(quint32 id);
     quint32 learn(QByteArrayView nameOnDisk, quint32 hash);
     bool passes(const Record& record, const FileFilter& filter) const;
-    void listRange(size_t begin, size_t end, const FileFilter& filter,
-                   std::vector<ListingEntryView>& out) const;
+    bool matchesMask(const Record& record, const FileFilter& filter) const;
+    void gatherRows(size_t begin, size_t end, const std::vector<quint8>& passing,
+                    ListingEntryView* out) const;
     bool sameName(const Record& record, QByteArrayView nameOnDisk) const;
     bool sameName(const Record& a, const Record& b) const;
     QByteArrayView nameOf(const Record& record) const;

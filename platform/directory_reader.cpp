@@ -1,6 +1,7 @@
 #include "platform/directory_reader.h"
 
 #include "listing/file_attributes.h"
+#include "platform/dirent_stream.h"
 #include "platform/file_system.h"
 #include "platform/unique_fd.h"
 
@@ -9,19 +10,16 @@
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-struct DirCloser
-{
-    void operator()(DIR* d) const { ::closedir(d); }
-};
-using DirHandle = std::unique_ptr<DIR, DirCloser>;
-
 constexpr qsizetype HiddenListLimit = 1 << 20;
+
+// A folder this large (its size in bytes, some tens per entry on most file systems) is read
+// ahead on a second thread while its entries are handled.
+constexpr off_t ReadAheadFrom = off_t(512) << 10;
 
 // File managers hide the names listed one a line in a directory's ".hidden" file. Only a
 // regular file is read: opening a FIFO would wait for a writer for ever, a device could be
@@ -71,7 +69,7 @@ quint32 statusAttributes(const struct stat& status)
 // The attributes the entry's type and name give; a stat only where they do not suffice or
 // where the caller needs one. `status` is filled when `statted` comes back true: the target's
 // for a link, the link's own for a dangling link when every entry's status is needed.
-quint32 describe(int dirFd, const dirent* d, const EntryNeeds& needs, bool& symlink,
+quint32 describe(int dirFd, const dirent64* d, const EntryNeeds& needs, bool& symlink,
                  struct stat& status, bool& statted)
 {
     quint32 attributes = 0;
@@ -109,19 +107,16 @@ quint32 TargetAttributes(int dirFd, const char* name)
 int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit)
 {
     const int dirFd = fd.get();
-    DirHandle dir(::fdopendir(dirFd));
-    if (!dir)
+    struct stat folder;
+    if (::fstat(dirFd, &folder) != 0)
         return errno;
-    fd.release(); // the DIR owns it now
-
+    if (!S_ISDIR(folder.st_mode))
+        return ENOTDIR;
     // Read before the entries, so each entry can be handed over complete as it is read.
     const QSet<QByteArray> hiddenList = readHiddenList(dirFd);
+    DirentStream entries(dirFd, folder.st_size >= ReadAheadFrom);
     struct stat status;
-    for (;;) {
-        errno = 0;
-        const dirent* d = ::readdir(dir.get());
-        if (!d)
-            return errno;
+    while (const dirent64* d = entries.next()) {
         bool symlink = false;
         bool statted = false;
         quint32 attributes = describe(dirFd, d, needs, symlink, status, statted);
@@ -134,6 +129,7 @@ int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisi
         if (!visit({name, attributes, symlink, statted ? &status : nullptr}))
             return 0;
     }
+    return entries.error();
 }
 
 bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit)

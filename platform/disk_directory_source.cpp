@@ -4,13 +4,21 @@
 #include "platform/directory_reader.h"
 #include "platform/file_system.h"
 
+#include <algorithm>
+#include <sys/stat.h>
+
 namespace {
 constexpr quint32 TargetBits = FileAttr::Directory | FileAttr::System | FileAttr::ReadOnly;
+
+// A folder's size is its entries' room on most local file systems: some tens of bytes each,
+// rarely fewer than 16. A size beyond all reason (a network file system's) reserves no more.
+constexpr off_t BytesPerEntryAtLeast = 16;
+constexpr size_t MostEntriesHinted = size_t(1) << 26;
 } // namespace
 
 bool DiskDirectorySource::read(const QByteArray& folder, bool needReadOnly, const Visitor& visit)
 {
-    m_watch.arm(folder); // first: a change during the reading must count
+    m_watch.arm(folder, needReadOnly); // first: a change during the reading must count
     m_links.clear();
     const bool read = VisitDirectory(
         folder, needReadOnly, [&](QByteArrayView name, quint32 attributes, bool link) {
@@ -40,4 +48,13 @@ bool DiskDirectorySource::linkTargetsUnchanged(const QByteArray& folder) const
             return false;
     }
     return true;
+}
+
+size_t DiskDirectorySource::entryHint(const QByteArray& folder)
+{
+    const UniqueFd dir = FileSystem::OpenDirectory(folder, O_PATH);
+    struct stat status;
+    if (!dir.valid() || ::fstat(dir.get(), &status) != 0 || status.st_size < 0)
+        return 0;
+    return std::min(size_t(status.st_size / BytesPerEntryAtLeast), MostEntriesHinted);
 }

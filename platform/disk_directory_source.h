@@ -12,6 +12,7 @@ class DiskDirectorySource : public DirectorySource
 public:
     bool read(const QByteArray& folder, bool needReadOnly, const Visitor& visit) override;
     bool unchangedSinceRead(const QByteArray& folder) override;
+    size_t entryHint(const QByteArray& folder) override;
 
 private:
     // A link's attributes come from its target, which may lie outside the watched folder.

@@ -12,11 +12,12 @@
 
 namespace {
 
-// Everything that changes what a reading hands over. Writes matter only to ".hidden".
-constexpr uint32_t WatchedEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_ATTRIB |
-                                   IN_MODIFY | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF |
-                                   IN_ONLYDIR | IN_EXCL_UNLINK;
-constexpr uint32_t WriteEvents = IN_MODIFY | IN_CLOSE_WRITE;
+// Names coming and going, and the folder itself going. None of these makes the kernel mark the
+// folder's entries, unlike any event about an entry's own inode.
+constexpr uint32_t NameEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO |
+                                IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
+// ".hidden" is watched as a file of its own, so writes to it count wherever they come from.
+constexpr uint32_t HiddenListEvents = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DONT_FOLLOW;
 
 constexpr unsigned long XfsMagic = 0x58465342;
 constexpr unsigned long BcachefsMagic = 0xCA451A4E;
@@ -42,49 +43,91 @@ bool isLocal(const struct statfs& fs)
     }
 }
 
-bool sameDirectory(const QByteArray& folder, dev_t device, ino_t inode)
+QByteArray byFd(int fd, const char* name = nullptr)
 {
-    const UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
-    struct stat st;
-    return fd.valid() && ::fstat(fd.get(), &st) == 0 && st.st_dev == device && st.st_ino == inode;
+    QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
+    if (name)
+        path += QByteArray("/") + name;
+    return path;
+}
+
+// The same directory, with the owner and mode that decide whether it can be read. The change
+// time also moves with its permissions (an access list), which no name event tells.
+bool sameStatus(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_mode == b.st_mode &&
+           a.st_uid == b.st_uid && a.st_gid == b.st_gid && a.st_ctim.tv_sec == b.st_ctim.tv_sec &&
+           a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
 }
 
 } // namespace
 
-void FolderWatch::arm(const QByteArray& folder)
+void FolderWatch::arm(const QByteArray& folder, bool entryAttributes)
 {
-    // Setting a watch visits every entry the kernel holds for the folder: the watch of the
-    // same folder is kept, and what it reported so far is of no more use.
+    // Setting a watch of entries' attributes visits every entry the kernel holds for the
+    // folder: the watch of the same folder is kept, and what it reported so far is of no more
+    // use.
     if (m_inotify.valid() && folder == m_folder) {
         collectEvents(true);
         m_changed = false;
-        if (!m_lost && sameDirectory(folder, m_device, m_inode))
+        const UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
+        struct stat st;
+        if (!m_lost && fd.valid() && ::fstat(fd.get(), &st) == 0 && st.st_dev == m_status.st_dev &&
+            st.st_ino == m_status.st_ino) {
+            m_status = st;
+            if ((entryAttributes && !m_entryAttributes && !watchFolder(fd.get(), true)) ||
+                !watchHiddenList(fd.get()))
+                disarm();
             return;
+        }
     }
     disarm();
     // The watch is set on the directory opened here, which is the one whose identity is kept:
     // a path replaced in between cannot split them.
     const UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
-    struct stat st;
     struct statfs fs;
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || ::fstatfs(fd.get(), &fs) != 0 || !isLocal(fs))
+    if (!fd.valid() || ::fstat(fd.get(), &m_status) != 0 || ::fstatfs(fd.get(), &fs) != 0 ||
+        !isLocal(fs))
         return;
-    UniqueFd inotify(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
-    const QByteArray byFd = "/proc/self/fd/" + QByteArray::number(fd.get());
-    if (!inotify.valid() || ::inotify_add_watch(inotify.get(), byFd.constData(), WatchedEvents) < 0)
+    m_inotify = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!m_inotify.valid() || !watchFolder(fd.get(), entryAttributes) ||
+        !watchHiddenList(fd.get())) {
+        disarm();
         return;
-    m_inotify = std::move(inotify);
+    }
     m_folder = folder;
-    m_device = st.st_dev;
-    m_inode = st.st_ino;
     m_changed = false;
     m_lost = false;
+}
+
+bool FolderWatch::watchFolder(int folderFd, bool entryAttributes)
+{
+    // The same inode keeps its watch descriptor; the mask is replaced.
+    const uint32_t events = entryAttributes ? NameEvents | IN_ATTRIB : NameEvents;
+    m_folderWatch = ::inotify_add_watch(m_inotify.get(), byFd(folderFd).constData(), events);
+    m_entryAttributes = entryAttributes;
+    return m_folderWatch >= 0;
+}
+
+bool FolderWatch::watchHiddenList(int folderFd)
+{
+    // ".hidden" may have been replaced since it was watched: its coming and going are name
+    // events, but the new one needs a watch of its own.
+    const int watch = ::inotify_add_watch(m_inotify.get(), byFd(folderFd, ".hidden").constData(),
+                                          HiddenListEvents);
+    if (watch < 0 && errno != ENOENT)
+        return false; // a list that cannot be watched may change unseen
+    if (m_hiddenWatch >= 0 && m_hiddenWatch != watch)
+        ::inotify_rm_watch(m_inotify.get(), m_hiddenWatch);
+    m_hiddenWatch = watch;
+    return true;
 }
 
 void FolderWatch::disarm()
 {
     m_inotify.reset();
     m_folder.clear();
+    m_folderWatch = m_hiddenWatch = -1;
     m_changed = true;
 }
 
@@ -94,9 +137,16 @@ bool FolderWatch::unchanged(const QByteArray& folder)
         return false;
     collectEvents();
     // A folder moved in over the path, or a parent renamed, leaves the watched one untouched.
-    if (!m_changed && !sameDirectory(folder, m_device, m_inode))
+    if (!m_changed && !sameFolder(folder))
         m_changed = true;
     return !m_changed;
+}
+
+bool FolderWatch::sameFolder(const QByteArray& folder) const
+{
+    const UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
+    struct stat st;
+    return fd.valid() && ::fstat(fd.get(), &st) == 0 && sameStatus(st, m_status);
 }
 
 void FolderWatch::collectEvents(bool discard)
@@ -115,13 +165,14 @@ void FolderWatch::collectEvents(bool discard)
         for (ssize_t at = 0; at < got;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer.data() + at);
             at += ssize_t(sizeof(inotify_event) + event->len);
-            if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT))
+            // Overflow (no watch) and anything about the folder or its list mean a reading;
+            // a list watched before it was replaced tells nothing more.
+            if (event->wd != -1 && event->wd != m_folderWatch && event->wd != m_hiddenWatch)
+                continue;
+            if (event->wd == m_folderWatch &&
+                (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_UNMOUNT)))
                 m_lost = true;
-            // Overflow, unmount and the watch's end come unasked, and all mean a reading.
-            const bool write = (event->mask & ~uint32_t(IN_ISDIR)) != 0 &&
-                               (event->mask & ~(WriteEvents | IN_ISDIR)) == 0;
-            if (!write || (event->len > 0 && std::strcmp(event->name, ".hidden") == 0))
-                m_changed = true;
+            m_changed = true;
         }
     }
 }

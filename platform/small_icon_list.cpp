@@ -1,5 +1,8 @@
 #include "platform/small_icon_list.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 QIcon themed(const QString& name)
@@ -63,6 +66,21 @@ quint32 SmallIconList::fileIconIndex(QStringView name)
     const QStringView suffix = name.mid(dot + 1);
     if (isAllDigits(suffix))
         return 0;
+    // Met once per name of a large folder: a short ASCII suffix is lowered without a copy.
+    std::array<char16_t, 16> lowered;
+    const bool shortAscii =
+        suffix.size() <= qsizetype(lowered.size()) &&
+        std::all_of(suffix.begin(), suffix.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (shortAscii) {
+        std::transform(suffix.begin(), suffix.end(), lowered.begin(), [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u;
+        });
+        const QString view =
+            QString::fromRawData(reinterpret_cast<const QChar*>(lowered.data()), suffix.size());
+        if (auto it = m_bySuffix.constFind(view); it != m_bySuffix.cend())
+            return *it;
+    }
     const QString key = suffix.toString().toLower();
     if (auto it = m_bySuffix.constFind(key); it != m_bySuffix.cend())
         return *it;

@@ -115,6 +115,27 @@ INSTANTIATE_TEST_SUITE_P(EntryOrder, LargeSort,
                          testing::Values(QLocale::C, QLocale::German, QLocale::English,
                                          QLocale::Swedish));
 
+// A large sort is split by the keys' first units: names that all share them, or nearly all,
+// must still come out in order.
+TEST_P(LargeSort, NamesSharingTheirStartSortAsPairs)
+{
+    const QLocale locale(GetParam());
+    QRandomGenerator random(7);
+    QStringList texts;
+    for (int i = 0; i < 30000; ++i) {
+        const bool shared = random.bounded(10) != 0;
+        texts << (shared ? QStringLiteral("Budget-Report-") : QStringLiteral("b")) +
+                     QString::number(random.bounded(1000000)) +
+                     (random.bounded(2) ? QStringLiteral(".TXT") : QStringLiteral(".txt"));
+    }
+    texts.removeDuplicates();
+    const EntryOrder order(locale);
+    QStringList expected = texts;
+    std::sort(expected.begin(), expected.end(),
+              [&](const QString& a, const QString& b) { return order.lessThan(a, b); });
+    EXPECT_TRUE(sorted(texts, locale) == expected);
+}
+
 class KeyMemory : public testing::TestWithParam<QLocale::Language>
 {
 };

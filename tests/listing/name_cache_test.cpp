@@ -113,4 +113,30 @@ TEST(NameCache, NameReadTwiceIsListedOnce)
     }
 }
 
+// A large listing is found in two halves on two threads: it must be the ordered names that
+// pass, wherever the passing ones lie, with room made for too few names or too many.
+TEST(NameCache, LargeListingIsTheOrderedNamesThatPass)
+{
+    std::vector<QByteArray> names = numbered(0, 30000);
+    std::reverse(names.begin(), names.end());
+    names.push_back("r\xc3\xa9sum\xc3\xa9.txt");
+    names.push_back("zzz-last.txt");
+    for (const size_t room : {size_t(0), size_t(100), size_t(1000000)}) {
+        NameCache cache(EntryOrder{});
+        cache.beginRefresh("/d");
+        cache.reserve(room);
+        for (const QByteArray& name : names)
+            cache.meet(name, FileAttr::Normal);
+        cache.endRead();
+        for (const char* mask : {"*", "*.txt", "file2999*", "zzz*", "none"}) {
+            std::shared_ptr<const void> storage;
+            QStringList texts;
+            for (const ListingEntryView& entry :
+                 cache.listing(FileFilter(QString::fromLatin1(mask), FileAttr::Normal), storage))
+                texts << entry.view().toString();
+            EXPECT_EQ(texts, expected(names, QString::fromLatin1(mask))) << mask << " " << room;
+        }
+    }
+}
+
 } // namespace

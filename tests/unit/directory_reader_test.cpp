@@ -4,11 +4,13 @@
 #include "support/temp_folder.h"
 
 #include <chrono>
+#include <dirent.h>
 #include <fcntl.h>
 #include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -164,5 +166,48 @@ INSTANTIATE_TEST_SUITE_P(
                     NameCase{"a\nb", u"a\uFFFDb"_qs}, NameCase{"a\rb\tc", u"a\uFFFDb\uFFFDc"_qs},
                     NameCase{"\x1b[31m", u"\uFFFD[31m"_qs}, NameCase{"del\x7f", u"del\uFFFD"_qs},
                     NameCase{"bad\xff", u"bad\uFFFD"_qs}, NameCase{" x ", u" x "_qs}));
+
+// A large folder is read ahead on a second thread: the entries come in readdir's own order,
+// each once, whether the blocks in flight are few or cycled through many times.
+class LargeFolderTest : public testing::TestWithParam<int>
+{
+};
+
+QList<QByteArray> readdirOrder(const QByteArray& path)
+{
+    QList<QByteArray> names;
+    DIR* dir = ::opendir(path.constData());
+    while (const dirent* d = dir ? ::readdir(dir) : nullptr)
+        names.append(d->d_name);
+    if (dir)
+        ::closedir(dir);
+    return names;
+}
+
+TEST_P(LargeFolderTest, ReadAheadKeepsTheOrderOfReaddir)
+{
+    TempFolder folder;
+    for (int i = 0; i < GetParam(); ++i)
+        folder.makeFile(QByteArray("a-rather-long-name-so-that-few-fit-in-a-block-") +
+                        QByteArray::number(i) + ".txt");
+    QList<QByteArray> visited;
+    ASSERT_TRUE(VisitDirectory(folder.nativePath(), false, [&](QByteArrayView name, quint32, bool) {
+        // A slow start lets the reading thread fill every block it may before one is done.
+        if (visited.isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        visited.append(name.toByteArray());
+        return true;
+    }));
+    EXPECT_EQ(visited.size(), GetParam() + 2);
+    EXPECT_EQ(visited, readdirOrder(folder.nativePath()));
+
+    // Stopped early, the reading thread is let go.
+    int seen = 0;
+    EXPECT_TRUE(VisitDirectory(folder.nativePath(), false,
+                               [&](QByteArrayView, quint32, bool) { return ++seen < 10; }));
+    EXPECT_EQ(seen, std::min(10, GetParam() + 2));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeFolderTest, testing::Values(0, 3000, 20000, 60000));
 
 } // namespace

@@ -131,6 +131,11 @@ INSTANTIATE_TEST_SUITE_P(
                    write(r.pathOf("dir/.hidden"), "");
                    write(r.pathOf("dir/.hidden"), "c.doc\n", "a");
                }},
+        Change{"hiddenListReplaced",
+               [](TempFolder& r) {
+                   write(r.pathOf("dir/list.tmp"), "b.txt\n");
+                   rename(r, "dir/list.tmp", "dir/.hidden");
+               }},
         Change{"linkTargetReplacedByFolder",
                [](TempFolder& r) {
                    ASSERT_EQ(::unlink(r.pathOf("outside/target.txt")), 0);
@@ -191,6 +196,37 @@ TEST_F(WatchedFolder, SeesEachChangeAfterReadingAgain)
         refresh(ftNormal);
         EXPECT_EQ(source.reads, 5);
     }
+}
+
+// Once a reading needs the read-only bit the watch sees attributes too, and a ".hidden" put
+// in place of the one watched is watched in turn.
+TEST_F(WatchedFolder, SeesChangesAfterTheWatchWasRenewed)
+{
+    refresh(ftNormal);
+    EXPECT_EQ(refresh(ReadOnlyOnly), QStringList{"locked.txt"});
+    ASSERT_EQ(::chmod(root.pathOf("dir/a.txt"), 0444), 0);
+    EXPECT_EQ(refresh(ReadOnlyOnly), (QStringList{"a.txt", "locked.txt"}));
+
+    write(root.pathOf("dir/list.tmp"), "");
+    rename(root, "dir/list.tmp", "dir/.hidden");
+    EXPECT_TRUE(refresh(ftNormal).contains("b.txt"));
+    write(root.pathOf("dir/.hidden"), "b.txt\n", "a");
+    EXPECT_FALSE(refresh(ftNormal).contains("b.txt"));
+    EXPECT_EQ(source.reads, 5);
+}
+
+// The folder's own mode decides whether it can be read at all, though no name changed.
+TEST_F(WatchedFolder, FolderModeChangedMeansAReading)
+{
+    if (!locallyStored(root.path()))
+        GTEST_SKIP() << "the temporary folder is not on a local file system";
+    refresh(ftNormal);
+    ASSERT_EQ(::chmod(folder.constData(), 0500), 0);
+    refresh(ftNormal);
+    EXPECT_EQ(source.reads, 2);
+    refresh(ftNormal);
+    EXPECT_EQ(source.reads, 2);
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
 }
 
 // The folder's parent renamed and made again: the watched folder itself saw nothing, yet its

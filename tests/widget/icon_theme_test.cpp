@@ -39,6 +39,8 @@ private slots:
     void fallsBackToAdwaitaWithoutTheme();
     void smallIconsAreNeverBlank_data();
     void smallIconsAreNeverBlank();
+    void suffixesAreMatchedWhateverTheirCase_data();
+    void suffixesAreMatchedWhateverTheirCase();
     void replacesOnlyThemesWithoutMimeIcons_data();
     void replacesOnlyThemesWithoutMimeIcons();
     void searchesTheXdgDataFolders();
@@ -95,6 +97,29 @@ void IconThemeTest::smallIconsAreNeverBlank()
 {
     QFETCH(QString, what);
     QVERIFY(!IsBlank(SmallIconFor(what)));
+}
+
+void IconThemeTest::suffixesAreMatchedWhateverTheirCase_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("sameAs");
+    QTest::newRow("upper case first") << QStringLiteral("A.PNG") << QStringLiteral("b.png");
+    QTest::newRow("mixed case") << QStringLiteral("notes.tXt") << QStringLiteral("notes.txt");
+    QTest::newRow("long suffix") << QStringLiteral("x.ABCDEFGHIJKLMNOPQRSTUVWXYZ")
+                                 << QStringLiteral("y.abcdefghijklmnopqrstuvwxyz");
+    QTest::newRow("beyond ASCII") << QStringLiteral("x.\u00C9T\u00C9")
+                                  << QStringLiteral("y.\u00E9t\u00E9");
+    QTest::newRow("a shorter suffix is another")
+        << QStringLiteral("x.PN") << QStringLiteral("y.zqxw");
+}
+
+void IconThemeTest::suffixesAreMatchedWhateverTheirCase()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, sameAs);
+    QCOMPARE(SmallIconFor(name).name(), SmallIconFor(sameAs).name());
+    QVERIFY(SmallIconFor(QStringLiteral("x.TXT")).name() !=
+            SmallIconFor(QStringLiteral("x.PNG")).name());
 }
 
 void IconThemeTest::replacesOnlyThemesWithoutMimeIcons_data()
