@@ -5,6 +5,7 @@
 #include <array>
 #include <future>
 #include <span>
+#include <system_error>
 #include <vector>
 
 /// One text to sort by a key of code units (UTF-16 units or the bytes of a collation key) that
@@ -19,18 +20,50 @@ struct SortKey
 
 namespace KeySortDetail {
 
-template <typename Unit, typename Fold> void loadHead(SortKey& key, qsizetype depth, Fold fold)
+// Packs the units from `depth` on into the key's head, `Bits` bits each; false when one of
+// them does not fit.
+template <int Bits, typename Unit, typename Fold>
+bool loadHead(SortKey& key, qsizetype depth, Fold fold)
 {
-    constexpr qsizetype PerHead = qsizetype(sizeof(quint64) / sizeof(Unit));
+    constexpr qsizetype PerHead = 64 / Bits;
     const auto* units = static_cast<const Unit*>(key.units);
     quint64 head = 0;
     for (qsizetype i = 0; i < PerHead; ++i) {
         const qsizetype at = depth + i;
         // Keys hold no zero, so padding with it keeps the order of the full comparison.
         const quint64 unit = at < qsizetype(key.length) ? quint64(fold(units[at])) : 0;
-        head = head << (8 * sizeof(Unit)) | unit;
+        if (unit >> Bits)
+            return false;
+        head = head << Bits | unit;
     }
     key.head = head;
+    return true;
+}
+
+// Loads the heads of keys [begin, end) at `depth` and returns the bits they give each unit:
+// 8 where every unit there fits in a byte, so a head holds twice as many UTF-16 units and the
+// keys are read at half as many depths; else the units' own width. Only the keys of one range
+// are ever compared by their heads, so each range may choose on its own.
+template <typename Unit, typename Fold>
+int loadHeads(std::span<SortKey> keys, size_t begin, size_t end, qsizetype depth, Fold fold)
+{
+    const auto prefetch = [&](size_t i) {
+        // In sorted order the keys lie scattered in memory.
+        if (i + 16 < end)
+            __builtin_prefetch(static_cast<const Unit*>(keys[i + 16].units) + depth);
+    };
+    bool narrow = true;
+    for (size_t i = begin; i < end && narrow; ++i) {
+        prefetch(i);
+        narrow = loadHead<8, Unit>(keys[i], depth, fold);
+    }
+    if (narrow)
+        return 8;
+    for (size_t i = begin; i < end; ++i) {
+        prefetch(i);
+        loadHead<16, Unit>(keys[i], depth, fold);
+    }
+    return 16;
 }
 
 inline bool headLess(const SortKey& a, const SortKey& b)
@@ -40,16 +73,14 @@ inline bool headLess(const SortKey& a, const SortKey& b)
 
 } // namespace KeySortDetail
 
-/// Sorts by the folded keys, 8 bytes of them at a time, each run of keys that agree so far
-/// again on the next 8: no comparison walks a shared prefix, which names in large folders
-/// often have, and each key is read once per depth instead of once per comparison. Keys that
-/// are equal throughout are ordered by `tieLess`.
+/// Sorts by the folded keys, 8 bytes of them at a time (8 units where they fit in a byte), each
+/// run of keys that agree so far again on the next 8 bytes: no comparison walks a shared prefix,
+/// which names in large folders often have, and each key is read once per depth instead of once per
+/// comparison. Keys that are equal throughout are ordered by `tieLess`.
 template <typename Unit, typename Fold, typename TieLess>
 void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess)
 {
     using namespace KeySortDetail;
-    constexpr qsizetype PerHead = qsizetype(sizeof(quint64) / sizeof(Unit));
-    constexpr quint64 LastUnit = sizeof(Unit) == 1 ? 0xFF : 0xFFFF;
     struct Run
     {
         size_t begin;
@@ -60,12 +91,9 @@ void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess)
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
-        for (size_t i = run.begin; i < run.end; ++i) {
-            // In sorted order the keys lie scattered in memory.
-            if (i + 16 < run.end)
-                __builtin_prefetch(static_cast<const Unit*>(keys[i + 16].units) + run.depth);
-            loadHead<Unit>(keys[i], run.depth, fold);
-        }
+        const int bits = loadHeads<Unit>(keys, run.begin, run.end, run.depth, fold);
+        const qsizetype perHead = 64 / bits;
+        const quint64 lastUnit = (quint64(1) << bits) - 1;
         const auto first = keys.begin() + qsizetype(run.begin);
         std::sort(first, keys.begin() + qsizetype(run.end), headLess);
         for (size_t i = run.begin, j = i; i < run.end; i = j) {
@@ -73,8 +101,8 @@ void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess)
                 ++j;
             if (j - i < 2)
                 continue;
-            if ((keys[i].head & LastUnit) != 0)
-                runs.push_back({i, j, run.depth + PerHead});
+            if ((keys[i].head & lastUnit) != 0)
+                runs.push_back({i, j, run.depth + perHead});
             else // the keys end here and are equal
                 std::sort(keys.begin() + qsizetype(i), keys.begin() + qsizetype(j), tieLess);
         }
@@ -93,8 +121,7 @@ void SortByKeysOnTwoThreads(std::span<SortKey> keys, Fold fold, TieLess tieLess,
         SortByKeys<Unit>(keys, fold, tieLess);
         return;
     }
-    for (SortKey& key : keys)
-        loadHead<Unit>(key, 0, fold);
+    loadHeads<Unit>(keys, 0, keys.size(), 0, fold);
     std::array<quint64, 255> sample;
     for (size_t i = 0; i < sample.size(); ++i)
         sample[i] = keys[i * keys.size() / sample.size()].head;
@@ -111,8 +138,13 @@ void SortByKeysOnTwoThreads(std::span<SortKey> keys, Fold fold, TieLess tieLess,
     const auto split = middle - below < above - middle ? below : above;
     const std::span<SortKey> first(keys.begin(), split);
     const std::span<SortKey> second(split, keys.end());
-    std::future<void> helper =
-        std::async(std::launch::async, [&] { SortByKeys<Unit>(second, fold, tieLess); });
+    std::future<void> helper;
+    try {
+        helper = std::async(std::launch::async, [&] { SortByKeys<Unit>(second, fold, tieLess); });
+    } catch (const std::system_error&) {
+        SortByKeys<Unit>(second, fold, tieLess); // no thread to be had
+    }
     SortByKeys<Unit>(first, fold, tieLess);
-    helper.get();
+    if (helper.valid())
+        helper.get();
 }

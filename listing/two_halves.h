@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <future>
+#include <system_error>
 #include <utility>
 
 /// Runs `work(begin, end)` over [0, count): from `parallelFrom` items on, the second half on a
@@ -13,8 +14,14 @@ template <typename Work> auto InTwoHalves(size_t count, size_t parallelFrom, Wor
     if (count < parallelFrom)
         return std::pair<Result, Result>{work(size_t(0), count), Result{}};
     const size_t half = count / 2;
+    std::future<Result> second;
+    try {
+        second = std::async(std::launch::async, [&] { return work(half, count); });
+    } catch (const std::system_error&) { // no thread to be had: one after the other
+        Result first = work(size_t(0), half);
+        return std::pair<Result, Result>{std::move(first), work(half, count)};
+    }
     // Left by an exception in the first half, the future still waits for the second.
-    std::future<Result> second = std::async(std::launch::async, [&] { return work(half, count); });
     Result first = work(size_t(0), half);
     return std::pair<Result, Result>{std::move(first), second.get()};
 }

@@ -35,6 +35,8 @@ using DirEntryVisitor = DirectorySource::Visitor;
 /// Reads a directory as ReadDirectory does, handing each entry to `visit` as it is read
 /// instead of keeping them all. Returns false when the directory cannot be read; entries
 /// handed over before a read error stay handed over. A reading that `visit` stops counts as read.
+/// A large directory is read ahead on a second thread (DirentStream); `visit` is always called
+/// on the caller's thread.
 bool VisitDirectory(const QByteArray& path, bool needReadOnly, const DirEntryVisitor& visit);
 
 /// What a reading needs beyond names and types; each costs a stat per entry it applies to.

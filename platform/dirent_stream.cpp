@@ -1,6 +1,7 @@
 #include "platform/dirent_stream.h"
 
 #include <cerrno>
+#include <system_error>
 
 namespace {
 // Read ahead, large enough that a million entries take a few hundred system calls, and a few
@@ -17,8 +18,13 @@ DirentStream::DirentStream(int fd, bool readAhead)
     m_blocks.resize(readAhead ? ReadAheadBlocks : 1);
     for (Block& block : m_blocks)
         block.bytes = std::make_unique_for_overwrite<char[]>(m_blockSize);
-    if (readAhead)
+    if (!readAhead)
+        return;
+    try {
         m_reader = std::thread([this] { readAheadLoop(); });
+    } catch (const std::system_error&) {
+        m_blocks.resize(1); // no thread to be had: read in turn
+    }
 }
 
 DirentStream::~DirentStream()
