@@ -1,11 +1,11 @@
 #pragma once
 
+#include "listing/two_halves.h"
+
 #include <QtGlobal>
 #include <algorithm>
 #include <array>
-#include <future>
 #include <span>
-#include <system_error>
 #include <vector>
 
 /// One text to sort by a key of code units (UTF-16 units or the bytes of a collation key) that
@@ -138,13 +138,9 @@ void SortByKeysOnTwoThreads(std::span<SortKey> keys, Fold fold, TieLess tieLess,
     const auto split = middle - below < above - middle ? below : above;
     const std::span<SortKey> first(keys.begin(), split);
     const std::span<SortKey> second(split, keys.end());
-    std::future<void> helper;
-    try {
-        helper = std::async(std::launch::async, [&] { SortByKeys<Unit>(second, fold, tieLess); });
-    } catch (const std::system_error&) {
-        SortByKeys<Unit>(second, fold, tieLess); // no thread to be had
-    }
-    SortByKeys<Unit>(first, fold, tieLess);
-    if (helper.valid())
-        helper.get();
+    const auto sort = [&](std::span<SortKey> part) {
+        SortByKeys<Unit>(part, fold, tieLess);
+        return true;
+    };
+    AtOnce([&] { return sort(first); }, [&] { return sort(second); });
 }

@@ -207,12 +207,12 @@ std::vector<ListingEntryView> NameCache::listing(const FileFilter& filter,
             return count;
         });
     std::vector<ListingEntryView> listing(firstPassing + secondPassing);
-    const size_t half = m_ordered.size() >= ParallelFrom ? m_ordered.size() / 2 : 0;
-    const auto firstRows =
-        size_t(std::count_if(m_ordered.begin(), m_ordered.begin() + qsizetype(half),
-                             [&](quint32 id) { return passing[id] != 0; }));
     InTwoHalves(m_ordered.size(), ParallelFrom, [&](size_t begin, size_t end) {
-        gatherRows(begin, end, passing, listing.data() + (begin == 0 ? 0 : firstRows));
+        // A half's rows follow those of the names before it.
+        const auto rowsBefore =
+            std::count_if(m_ordered.begin(), m_ordered.begin() + qsizetype(begin),
+                          [&](quint32 id) { return passing[id] != 0; });
+        gatherRows(begin, end, passing, listing.data() + rowsBefore);
         return 0;
     });
     storage = m_pool;

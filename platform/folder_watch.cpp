@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -43,6 +42,15 @@ bool isLocal(const struct statfs& fs)
     }
 }
 
+// The folder opened for its identity, and its status; invalid when either cannot be had.
+UniqueFd openFolder(const QByteArray& folder, struct stat& status)
+{
+    UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
+    if (fd.valid() && ::fstat(fd.get(), &status) != 0)
+        fd.reset();
+    return fd;
+}
+
 QByteArray byFd(int fd, const char* name = nullptr)
 {
     QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
@@ -70,10 +78,9 @@ void FolderWatch::arm(const QByteArray& folder, bool entryAttributes)
     if (m_inotify.valid() && folder == m_folder) {
         collectEvents(true);
         m_changed = false;
-        const UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
         struct stat st;
-        if (!m_lost && fd.valid() && ::fstat(fd.get(), &st) == 0 && st.st_dev == m_status.st_dev &&
-            st.st_ino == m_status.st_ino) {
+        const UniqueFd fd = openFolder(folder, st);
+        if (!m_lost && fd.valid() && st.st_dev == m_status.st_dev && st.st_ino == m_status.st_ino) {
             m_status = st;
             if ((entryAttributes && !m_entryAttributes && !watchFolder(fd.get(), true)) ||
                 !watchHiddenList(fd.get()))
@@ -84,10 +91,9 @@ void FolderWatch::arm(const QByteArray& folder, bool entryAttributes)
     disarm();
     // The watch is set on the directory opened here, which is the one whose identity is kept:
     // a path replaced in between cannot split them.
-    const UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
+    const UniqueFd fd = openFolder(folder, m_status);
     struct statfs fs;
-    if (!fd.valid() || ::fstat(fd.get(), &m_status) != 0 || ::fstatfs(fd.get(), &fs) != 0 ||
-        !isLocal(fs))
+    if (!fd.valid() || ::fstatfs(fd.get(), &fs) != 0 || !isLocal(fs))
         return;
     m_inotify = UniqueFd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!m_inotify.valid() || !watchFolder(fd.get(), entryAttributes) ||
@@ -144,9 +150,8 @@ bool FolderWatch::unchanged(const QByteArray& folder)
 
 bool FolderWatch::sameFolder(const QByteArray& folder) const
 {
-    const UniqueFd fd = FileSystem::OpenDirectory(folder, O_PATH);
     struct stat st;
-    return fd.valid() && ::fstat(fd.get(), &st) == 0 && sameStatus(st, m_status);
+    return openFolder(folder, st).valid() && sameStatus(st, m_status);
 }
 
 void FolderWatch::collectEvents(bool discard)
