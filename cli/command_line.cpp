@@ -1,9 +1,10 @@
 #include "cli/command_line.h"
 
+#include "listing/display_name.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHash>
-#include <QStringDecoder>
 #include <utility>
 
 namespace {
@@ -38,11 +39,7 @@ public:
     QByteArray bytesOf(const QString& text) const { return m_bytes.value(text, text.toUtf8()); }
 
 private:
-    static QString decode(const QByteArray& raw)
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        return utf8(raw);
-    }
+    static QString decode(const QByteArray& raw) { return DecodedUtf8(raw); }
 
     QStringList m_texts;
     QHash<QString, QByteArray> m_bytes;

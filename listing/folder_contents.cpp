@@ -75,7 +75,26 @@ bool FolderContents::take(const FolderEntry& entry)
         return true;
     m_subfolders.push_back(
         {entry.name.toByteArray(), DisplayName(entry.name), entry.symlink, entry.id});
+    noteFailure(entry);
     return true;
+}
+
+void FolderContents::noteFailure(const FolderEntry& entry)
+{
+    if (entry.failure.isEmpty())
+        return;
+    if (m_unexamined++ == 0)
+        m_unexaminedReason = entry.failure;
+}
+
+QString FolderContents::examinationProblem() const
+{
+    if (m_unexamined == 0)
+        return {};
+    return QStringLiteral("%1 %2 could not be examined: %3")
+        .arg(m_unexamined)
+        .arg(m_unexamined == 1 ? QLatin1StringView("entry") : QLatin1StringView("entries"))
+        .arg(m_unexaminedReason);
 }
 
 bool FolderContents::takeFile(const FolderEntry& entry)
@@ -119,6 +138,7 @@ bool FolderContents::takeFile(const FolderEntry& entry)
     }
     m_bytes.insert(m_bytes.end(), entry.name.begin(), entry.name.end());
     m_records.push_back(record);
+    noteFailure(entry);
     return true;
 }
 
@@ -157,4 +177,6 @@ void FolderContents::clear()
     m_sorted.clear();
     m_subfolders.clear();
     m_failure.clear();
+    m_unexamined = 0;
+    m_unexaminedReason.clear();
 }

@@ -36,6 +36,10 @@ public:
     /// The subfolders in listing order, until the next read.
     std::vector<Subfolder>& subfolders() { return m_subfolders; }
 
+    /// Empty when every file and subfolder kept could be examined; else how many could not and
+    /// why, as the user is told.
+    QString examinationProblem() const;
+
 private:
     struct Record
     {
@@ -51,6 +55,7 @@ private:
     };
 
     bool take(const FolderEntry& entry);
+    void noteFailure(const FolderEntry& entry);
     bool takeFile(const FolderEntry& entry);
     QStringView textOf(quint32 id) const;
     void clear();
@@ -65,4 +70,6 @@ private:
     std::vector<quint32> m_sorted; // record ids in listing order
     std::vector<Subfolder> m_subfolders;
     QString m_failure;
+    qsizetype m_unexamined = 0;
+    QString m_unexaminedReason;
 };

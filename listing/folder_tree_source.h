@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <functional>
+#include <limits>
 
 /// Which folder a folder is, whatever path reached it.
 struct FolderId
@@ -21,8 +22,13 @@ struct FolderEntry
     quint32 attributes = 0; ///< FileAttr bits; Directory for a folder or a link to one
     bool symlink = false;   ///< the entry itself is a symbolic link
     FolderId id;            ///< for folders, when asked
-    qint64 size = -1;       ///< bytes, with details only
-    qint64 modifiedMs = 0;  ///< ms since the epoch (UTC), with details only
+    qint64 size = -1;       ///< bytes, with details only; -1 when unknown
+    qint64 modifiedMs = 0;  ///< ms since the epoch (UTC), with details only; NoDate when unknown
+    QString failure;        ///< why the entry could not be examined; empty when it was
+
+    /// The modification time of an entry that could not be examined, or whose time lies past
+    /// what milliseconds since the epoch hold.
+    static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
 };
 
 /// Where a walk of a folder tree reads its folders: the file system in the program, a tree of

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "listing/byte_total.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <limits>
 #include <vector>
 
 /// What a walk of a folder tree was asked for, as outputs show it in their headings.
@@ -39,7 +42,10 @@ struct TreeFolder
     int fileCount = 0;       ///< files that will be reported for it
     int subfolderCount = 0;  ///< subfolders that will be entered after its files
     bool readable = true;    ///< false: no files, no subfolders; see problem
-    QString problem;         ///< the system's error text when it could not be read
+    bool loop = false;       ///< a link back to a folder being walked: not entered, and no problem
+    /// Why it could not be read; for a readable folder, which entries could not be examined;
+    /// for a loop, that it is one.
+    QString problem;
 };
 
 /// A file of the folder last entered.
@@ -51,8 +57,10 @@ struct TreeFile
     QByteArrayView nameOnDisk;
     quint32 attributes = 0; ///< FileAttr bits (ReadOnly, Hidden, System); with details only
     bool symlink = false;   ///< with details only
-    qint64 size = -1;       ///< bytes; -1 without details
-    qint64 modifiedMs = 0;  ///< ms since the epoch (UTC); with details only
+    qint64 size = -1;       ///< bytes; -1 without details or when it could not be examined
+    qint64 modifiedMs = 0;  ///< ms since the epoch (UTC); with details only; NoDate when unknown
+
+    static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
 };
 
 /// A folder that could not be read or entered.
@@ -67,7 +75,7 @@ struct TreeTotals
 {
     qint64 folders = 0; ///< entered, the root included
     qint64 files = 0;
-    qint64 bytes = 0; ///< with details only
+    ByteTotal bytes; ///< with details only
     std::vector<TreeProblem> problems;
     bool cancelled = false;
 };
@@ -84,6 +92,6 @@ public:
     virtual void enterFolder(const TreeFolder& folder) = 0;
     virtual void file(const TreeFile& file) = 0;
     /// `files` and `bytes` are the folder's own, subfolders not included.
-    virtual void leaveFolder(const TreeFolder& folder, qint64 files, qint64 bytes) = 0;
+    virtual void leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes) = 0;
     virtual void finish(const TreeTotals& totals) = 0;
 };

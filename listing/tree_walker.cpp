@@ -28,25 +28,32 @@ struct Planned
 };
 
 // A folder entered and not yet left: what its leaveFolder needs and the subfolders still to
-// come. The walk keeps one per level, never the whole tree.
+// come. The walk keeps one per level, never the whole tree, and no path: the paths of all open
+// levels share one buffer, so a deep tree costs a few dozen bytes a level, not its path.
 struct Level
 {
-    TreeFolder folder;
+    TreeFolder folder; // its paths left empty
+    qsizetype parentPathOnDisk = 0;
+    qsizetype parentPath = 0;
     FolderId id;
     qint64 files = 0;
-    qint64 bytes = 0;
+    ByteTotal bytes;
     std::vector<Planned> subfolders;
     size_t next = 0;
 };
 
-QString joined(const QString& parent, const QString& name)
+void append(QByteArray& path, QByteArrayView name)
 {
-    return parent.isEmpty() ? name : parent + QLatin1Char('/') + name;
+    if (!path.isEmpty())
+        path += '/';
+    path += name;
 }
 
-QByteArray joined(const QByteArray& parent, const QByteArray& name)
+void append(QString& path, QStringView name)
 {
-    return parent.isEmpty() ? name : parent + '/' + name;
+    if (!path.isEmpty())
+        path += u'/';
+    path += name;
 }
 
 class Walk
@@ -89,7 +96,7 @@ private:
         if (m_options.followLinks)
             m_claimed.insert(rootId);
         m_sink.begin(m_heading);
-        open(TreeFolder{}, rootId);
+        open(TreeFolder{}, rootId, 0, 0);
         while (!m_levels.empty()) {
             if (!step())
                 return finish(true);
@@ -108,30 +115,39 @@ private:
         }
         const Planned planned = std::move(top.subfolders[top.next++]);
         TreeFolder folder;
-        folder.pathOnDisk = joined(top.folder.pathOnDisk, planned.folder.nameOnDisk);
-        folder.path = joined(top.folder.path, planned.folder.text);
         folder.name = planned.folder.text;
         folder.depth = top.folder.depth + 1;
         folder.lastSibling = top.next == top.subfolders.size();
-        if (m_progress && !m_progress({m_entries, folder.path})) {
+        const qsizetype parentPathOnDisk = m_pathOnDisk.size();
+        const qsizetype parentPath = m_path.size();
+        append(m_pathOnDisk, planned.folder.nameOnDisk);
+        append(m_path, planned.folder.text);
+        if (m_progress && !m_progress({m_entries, m_path})) {
+            m_pathOnDisk.truncate(parentPathOnDisk);
+            m_path.truncate(parentPath);
             while (!m_levels.empty())
                 leaveTop();
             return false;
         }
+        QString error;
         if (planned.loop) {
-            reportUnreadable(std::move(folder), LoopMessage);
-            return true;
+            folder.loop = true;
+            error = LoopMessage;
+        } else {
+            ++m_entered;
+            error = m_source.enter(planned.folder.nameOnDisk, planned.folder.symlink);
+            if (error.isEmpty())
+                error = readEntered(folder.depth);
+            if (!error.isEmpty())
+                leaveSource();
         }
-        ++m_entered;
-        QString error = m_source.enter(planned.folder.nameOnDisk, planned.folder.symlink);
-        if (error.isEmpty())
-            error = readEntered(folder.depth);
         if (!error.isEmpty()) {
-            leaveSource();
             reportUnreadable(std::move(folder), error);
+            m_pathOnDisk.truncate(parentPathOnDisk);
+            m_path.truncate(parentPath);
             return true;
         }
-        open(std::move(folder), planned.folder.id);
+        open(std::move(folder), planned.folder.id, parentPathOnDisk, parentPath);
         return true;
     }
 
@@ -142,34 +158,53 @@ private:
     }
 
     // Reports the folder just read with its files, and keeps its subfolders for later.
-    void open(TreeFolder folder, FolderId id)
+    void open(TreeFolder folder, FolderId id, qsizetype parentPathOnDisk, qsizetype parentPath)
     {
         std::vector<Planned> subfolders = plan(id);
         folder.fileCount = int(m_contents.fileCount());
         folder.subfolderCount = int(subfolders.size());
-        m_sink.enterFolder(folder);
-        qint64 bytes = 0;
+        folder.problem = m_contents.examinationProblem();
+        if (!folder.problem.isEmpty())
+            m_totals.problems.push_back({shownPath(), folder.problem});
+        m_sink.enterFolder(withPaths(folder));
+        ByteTotal bytes;
         for (qsizetype i = 0; i < m_contents.fileCount(); ++i) {
             const TreeFile file = m_contents.file(i);
             m_sink.file(file);
-            bytes += std::max<qint64>(file.size, 0);
+            bytes += file.size;
         }
         const qint64 files = m_contents.fileCount();
         m_totals.folders += 1;
         m_totals.files += files;
         m_totals.bytes += bytes;
         m_entries += 1 + files;
-        m_levels.push_back({std::move(folder), id, files, bytes, std::move(subfolders), 0});
+        if (m_options.followLinks)
+            m_openIds.insert(id);
+        m_levels.push_back({std::move(folder), parentPathOnDisk, parentPath, id, files, bytes,
+                            std::move(subfolders), 0});
     }
+
+    // The folder with the paths of the folder entered last, shared, not copied.
+    TreeFolder withPaths(const TreeFolder& folder) const
+    {
+        TreeFolder shown = folder;
+        shown.pathOnDisk = m_pathOnDisk;
+        shown.path = m_path;
+        return shown;
+    }
+
+    QString shownPath() const { return m_path.isEmpty() ? QStringLiteral(".") : m_path; }
 
     std::vector<Planned> plan(FolderId current)
     {
         std::vector<Planned> planned;
         for (FolderContents::Subfolder& sub : m_contents.subfolders()) {
-            if (m_options.oneFileSystem && sub.id.device != m_rootDevice)
+            // A folder that could not be examined has no id; entering it will tell why.
+            const bool known = !(sub.id == FolderId{});
+            if (m_options.oneFileSystem && known && sub.id.device != m_rootDevice)
                 continue;
             bool loop = false;
-            if (m_options.followLinks) {
+            if (m_options.followLinks && known) {
                 loop = sub.id == current || isOpen(sub.id);
                 // Each folder once: one that a link or an earlier path already reached is not
                 // listed again.
@@ -181,28 +216,31 @@ private:
         return planned;
     }
 
-    bool isOpen(const FolderId& id) const
-    {
-        return std::any_of(m_levels.begin(), m_levels.end(),
-                           [&](const Level& level) { return level.id == id; });
-    }
+    bool isOpen(const FolderId& id) const { return m_openIds.contains(id); }
 
+    // A folder that could not be entered or read, or a loop; its paths are the last entered.
     void reportUnreadable(TreeFolder folder, const QString& message)
     {
         folder.readable = false;
         folder.problem = message;
-        m_sink.enterFolder(folder);
-        m_sink.leaveFolder(folder, 0, 0);
+        const TreeFolder shown = withPaths(folder);
+        m_sink.enterFolder(shown);
+        m_sink.leaveFolder(shown, 0, {});
         m_totals.folders += 1;
         m_entries += 1;
-        m_totals.problems.push_back({folder.path, message});
+        // A loop is where a link leads, shown where it was met; nothing failed to be read.
+        if (!folder.loop)
+            m_totals.problems.push_back({shownPath(), message});
     }
 
     void leaveTop()
     {
         const Level& top = m_levels.back();
-        m_sink.leaveFolder(top.folder, top.files, top.bytes);
+        m_sink.leaveFolder(withPaths(top.folder), top.files, top.bytes);
         leaveSource();
+        m_pathOnDisk.truncate(top.parentPathOnDisk);
+        m_path.truncate(top.parentPath);
+        m_openIds.erase(top.id);
         m_levels.pop_back();
     }
 
@@ -218,6 +256,7 @@ private:
         while (m_entered > 0)
             leaveSource();
         m_levels.clear();
+        m_openIds.clear();
     }
 
     TreeWalker::Result finish(bool cancelled)
@@ -239,7 +278,10 @@ private:
     EntryOrder m_order;
     FolderContents m_contents;
     std::vector<Level> m_levels;
+    QByteArray m_pathOnDisk; // of the folder entered last, relative to the root
+    QString m_path;          // the same as display text
     std::unordered_set<FolderId, FolderIdHash> m_claimed;
+    std::unordered_set<FolderId, FolderIdHash> m_openIds; // with links followed
     quint64 m_rootDevice = 0;
     TreeTotals m_totals;
     qint64 m_entries = 0;

@@ -16,9 +16,9 @@ struct TreeWalkProgress
 /// Walks a folder tree depth-first in listing order and hands what it finds to a sink, folder
 /// by folder: memory is bounded by the largest folder, not by the tree.
 ///
-/// With links followed, a link back to a folder being walked is reported as a folder that
-/// cannot be entered ("File system loop detected"); any other folder met a second time is
-/// not listed again.
+/// With links followed, a link back to a folder being walked is shown where it was met, as a
+/// folder with `loop` set that is not entered ("File system loop detected"); it is no problem
+/// and leaves the outcome as it is. Any other folder met a second time is not listed again.
 class TreeWalker
 {
 public:

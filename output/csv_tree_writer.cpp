@@ -35,14 +35,16 @@ void CsvTreeWriter::file(const TreeFile& file)
     m_out << m_folderField << u"," << Field(file.name) << u","
           << Field(TreeText::Extension(file.name)) << u",";
     if (m_details)
-        m_out << QString::number(file.size) << u"," << TreeText::IsoTime(file.modifiedMs) << u","
-              << TreeText::AttributeLetters(file);
+        m_out << (file.size < 0 ? QString() : QString::number(file.size)) << u","
+              << (file.modifiedMs == TreeFile::NoDate ? QString()
+                                                      : TreeText::IsoTime(file.modifiedMs))
+              << u"," << TreeText::AttributeLetters(file);
     else
         m_out << QLatin1StringView(",,");
     m_out << QLatin1StringView("\r\n");
 }
 
-void CsvTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64) {}
+void CsvTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&) {}
 
 void CsvTreeWriter::finish(const TreeTotals&)
 {

@@ -38,7 +38,7 @@ void DrawnTreeWriter::enterFolder(const TreeFolder& folder)
         m_out << folder.name;
         m_moreAtLevel.push_back(!folder.lastSibling);
     }
-    if (!folder.readable)
+    if (!folder.problem.isEmpty())
         m_out << u" [" << folder.problem << u"]";
     m_out << u"\r\n";
     m_filesLeft = folder.fileCount;
@@ -54,7 +54,7 @@ void DrawnTreeWriter::file(const TreeFile& file)
     m_out << file.text << u"\r\n";
 }
 
-void DrawnTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64) {}
+void DrawnTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&) {}
 
 void DrawnTreeWriter::finish(const TreeTotals& totals)
 {

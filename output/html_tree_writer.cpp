@@ -111,13 +111,16 @@ void HtmlTreeWriter::enterFolder(const TreeFolder& folder)
     closeSection();
     m_out << u"<section>\n<h2>"
           << (folder.path.isEmpty() ? QStringLiteral(".") : escaped(folder.path)) << u"</h2>\n";
+    if (!folder.problem.isEmpty())
+        m_out << (folder.loop ? u"<p class=\"loop\">" : u"<p class=\"problem\">")
+              << escaped(folder.problem) << u"</p>\n";
     if (!folder.readable) {
-        m_out << u"<p class=\"problem\">" << escaped(folder.problem) << u"</p>\n</section>\n";
+        m_out << u"</section>\n";
         return;
     }
     m_sectionOpen = true;
     m_sectionFiles = 0;
-    m_sectionBytes = 0;
+    m_sectionBytes = {};
     m_out << u"<table>\n<thead><tr><th>Name</th>";
     if (m_details)
         m_out << u"<th>Size</th><th>Modified</th><th>Attributes</th>";
@@ -129,15 +132,18 @@ void HtmlTreeWriter::file(const TreeFile& file)
     ++m_sectionFiles;
     m_out << u"<tr><td>" << escaped(file.text) << u"</td>";
     if (m_details) {
-        m_sectionBytes += qMax<qint64>(file.size, 0);
-        m_out << u"<td class=\"n\">" << QString::number(file.size) << u"</td><td>"
-              << TreeText::IsoTime(file.modifiedMs) << u"</td><td>"
-              << TreeText::AttributeLetters(file) << u"</td>";
+        m_sectionBytes += file.size;
+        // What could not be examined is left empty.
+        m_out << u"<td class=\"n\">" << (file.size < 0 ? QString() : QString::number(file.size))
+              << u"</td><td>"
+              << (file.modifiedMs == TreeFile::NoDate ? QString()
+                                                      : TreeText::IsoTime(file.modifiedMs))
+              << u"</td><td>" << TreeText::AttributeLetters(file) << u"</td>";
     }
     m_out << u"</tr>\n";
 }
 
-QString HtmlTreeWriter::counts(qint64 files, qint64 bytes) const
+QString HtmlTreeWriter::counts(qint64 files, const ByteTotal& bytes) const
 {
     QString text = TreeText::Counted(files, "file", "files");
     if (m_details)
@@ -156,7 +162,7 @@ void HtmlTreeWriter::closeSection()
           << u"</p>\n</section>\n";
 }
 
-void HtmlTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64)
+void HtmlTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&)
 {
     closeSection();
 }

@@ -20,7 +20,7 @@ public:
     void begin(const TreeWalkHeading& heading) override;
     void enterFolder(const TreeFolder& folder) override;
     void file(const TreeFile& file) override;
-    void leaveFolder(const TreeFolder& folder, qint64 files, qint64 bytes) override;
+    void leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes) override;
     void finish(const TreeTotals& totals) override;
 
     /// The label <meta charset> gets for the encoding.
@@ -31,7 +31,7 @@ private:
     bool holds(char32_t character);
     void writeTop(const TreeWalkHeading& heading);
     void closeSection();
-    QString counts(qint64 files, qint64 bytes) const;
+    QString counts(qint64 files, const ByteTotal& bytes) const;
 
     EncodedTextStream m_out;
     QString m_charsetLabel;
@@ -39,5 +39,5 @@ private:
     bool m_details = false;
     bool m_sectionOpen = false;
     qint64 m_sectionFiles = 0;
-    qint64 m_sectionBytes = 0;
+    ByteTotal m_sectionBytes;
 };

@@ -66,14 +66,16 @@ void JsonTreeWriter::enterFolder(const TreeFolder& folder)
     closeFolder();
     m_out << (m_firstFolder ? u"\n  {\"path\": " : u",\n  {\"path\": ") << String(folder.path)
           << u", \"depth\": " << QString::number(folder.depth);
-    if (!folder.readable)
+    if (folder.loop)
+        m_out << u", \"loop\": true";
+    else if (!folder.problem.isEmpty())
         m_out << u", \"problem\": " << String(folder.problem);
     m_out << u", \"files\": [";
     m_firstFolder = false;
     m_folderOpen = true;
     m_firstFile = true;
     m_folderFiles = 0;
-    m_folderBytes = 0;
+    m_folderBytes = {};
     m_folderPrefix = TreeText::FolderPrefix(folder);
 }
 
@@ -84,10 +86,13 @@ void JsonTreeWriter::file(const TreeFile& file)
           << u", \"path\": " << String(QString(m_folderPrefix).append(file.name))
           << u", \"extension\": " << String(TreeText::Extension(file.name));
     if (m_details) {
-        m_folderBytes += qMax<qint64>(file.size, 0);
-        m_out << u", \"size\": " << QString::number(file.size) << u", \"modified\": "
-              << String(TreeText::IsoTime(file.modifiedMs)) << u", \"attributes\": "
-              << attributeList(file);
+        m_folderBytes += file.size;
+        m_out << u", \"size\": "
+              << (file.size < 0 ? QStringLiteral("null") : QString::number(file.size))
+              << u", \"modified\": "
+              << (file.modifiedMs == TreeFile::NoDate ? QStringLiteral("null")
+                                                      : String(TreeText::IsoTime(file.modifiedMs)))
+              << u", \"attributes\": " << attributeList(file);
     }
     m_out << u"}";
     m_firstFile = false;
@@ -102,11 +107,11 @@ void JsonTreeWriter::closeFolder()
     m_folderOpen = false;
     m_out << u"], \"fileCount\": " << QString::number(m_folderFiles);
     if (m_details)
-        m_out << u", \"bytes\": " << QString::number(m_folderBytes);
+        m_out << u", \"bytes\": " << m_folderBytes.toString();
     m_out << u"}";
 }
 
-void JsonTreeWriter::leaveFolder(const TreeFolder&, qint64, qint64)
+void JsonTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&)
 {
     closeFolder();
 }
@@ -117,7 +122,7 @@ void JsonTreeWriter::finish(const TreeTotals& totals)
     m_out << u"],\n \"totals\": {\"folders\": " << QString::number(totals.folders)
           << u", \"files\": " << QString::number(totals.files);
     if (m_details)
-        m_out << u", \"bytes\": " << QString::number(totals.bytes);
+        m_out << u", \"bytes\": " << totals.bytes.toString();
     m_out << u"},\n \"problems\": [";
     bool first = true;
     for (const TreeProblem& problem : totals.problems) {

@@ -36,7 +36,7 @@ public:
     void begin(const TreeWalkHeading& heading) override;
     void enterFolder(const TreeFolder& folder) override;
     void file(const TreeFile& file) override;
-    void leaveFolder(const TreeFolder& folder, qint64 files, qint64 bytes) override;
+    void leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes) override;
     void finish(const TreeTotals& totals) override;
 
     /// The text as a JSON string, quotes included.
@@ -52,5 +52,5 @@ private:
     bool m_firstFile = true;
     QString m_folderPrefix;
     qint64 m_folderFiles = 0;
-    qint64 m_folderBytes = 0;
+    ByteTotal m_folderBytes;
 };

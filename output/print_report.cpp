@@ -1,5 +1,7 @@
 #include "output/print_report.h"
 
+#include "output/tree_text.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QObject>
@@ -26,7 +28,7 @@ void PrintReport::enterFolder(const TreeFolder& folder)
         return;
     const QString path = folder.path.isEmpty() ? m_root : folder.path;
     m_rows.push_back({ReportRow::Kind::Heading, path, {}, {}});
-    if (!folder.readable)
+    if (!folder.problem.isEmpty())
         m_rows.push_back(
             {ReportRow::Kind::Summary, QLatin1Char('[') + folder.problem + u']', {}, {}});
 }
@@ -35,14 +37,16 @@ void PrintReport::file(const TreeFile& file)
 {
     ReportRow row{ReportRow::Kind::Entry, file.text.toString(), {}, {}};
     if (m_details) {
-        row.size = QLocale().toString(file.size);
-        row.date = QDateTime::fromMSecsSinceEpoch(file.modifiedMs)
-                       .toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+        // What could not be examined stays blank.
+        if (file.size >= 0)
+            row.size = QLocale().toString(file.size);
+        if (file.modifiedMs != TreeFile::NoDate)
+            row.date = TreeText::LocalMinutes(file.modifiedMs);
     }
     m_rows.push_back(std::move(row));
 }
 
-void PrintReport::leaveFolder(const TreeFolder& folder, qint64 files, qint64 bytes)
+void PrintReport::leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes)
 {
     if (m_subfolders && folder.readable)
         m_rows.push_back({ReportRow::Kind::Summary, countText(files, bytes), {}, {}});
@@ -61,10 +65,12 @@ void PrintReport::finish(const TreeTotals& totals)
          {}});
 }
 
-QString PrintReport::countText(qint64 files, qint64 bytes) const
+QString PrintReport::countText(qint64 files, const ByteTotal& bytes) const
 {
     QString text = files == 1 ? QObject::tr("1 file") : QObject::tr("%1 files").arg(files);
     if (m_details)
-        text += QObject::tr(", %1 bytes").arg(QLocale().toString(bytes));
+        text +=
+            QObject::tr(", %1 bytes")
+                .arg(bytes.fitsInt64() ? QLocale().toString(bytes.toInt64()) : bytes.toString());
     return text;
 }

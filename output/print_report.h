@@ -35,11 +35,11 @@ public:
     void begin(const TreeWalkHeading& heading) override;
     void enterFolder(const TreeFolder& folder) override;
     void file(const TreeFile& file) override;
-    void leaveFolder(const TreeFolder& folder, qint64 files, qint64 bytes) override;
+    void leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes) override;
     void finish(const TreeTotals& totals) override;
 
 private:
-    QString countText(qint64 files, qint64 bytes) const;
+    QString countText(qint64 files, const ByteTotal& bytes) const;
 
     std::vector<ReportRow> m_rows;
     QString m_root;

@@ -17,11 +17,28 @@ QString FolderPrefix(const TreeFolder& folder)
     return folder.path.isEmpty() ? QString() : folder.path + u'/';
 }
 
+QString IsoYear(int year)
+{
+    // Qt counts 1 BC as -1; ISO 8601 counts it as 0000.
+    const qint64 iso = year < 0 ? qint64(year) + 1 : year;
+    if (iso >= 0 && iso <= 9999)
+        return QStringLiteral("%1").arg(iso, 4, 10, QLatin1Char('0'));
+    return (iso < 0 ? u'-' : u'+') +
+           QStringLiteral("%1").arg(iso < 0 ? -iso : iso, 4, 10, QLatin1Char('0'));
+}
+
 QString IsoTime(const QDateTime& time)
 {
-    const int offset = time.offsetFromUtc() / 60;
-    const int minutes = offset < 0 ? -offset : offset;
-    return time.toString(QStringLiteral("yyyy-MM-dd'T'HH:mm:ss")) + (offset < 0 ? u'-' : u'+') +
+    // An offset of whole minutes is written as such; any other (local mean time before time
+    // zones) cannot be, so that instant is written in UTC.
+    const int offset = time.offsetFromUtc();
+    const QDateTime shown = offset % 60 == 0 ? time : time.toUTC();
+    const QString local =
+        IsoYear(shown.date().year()) + shown.toString(QStringLiteral("-MM-dd'T'HH:mm:ss"));
+    if (offset % 60 != 0)
+        return local + u'Z';
+    const int minutes = offset < 0 ? -offset / 60 : offset / 60;
+    return local + (offset < 0 ? u'-' : u'+') +
            QStringLiteral("%1:%2")
                .arg(minutes / 60, 2, 10, QLatin1Char('0'))
                .arg(minutes % 60, 2, 10, QLatin1Char('0'));
@@ -32,11 +49,19 @@ QString IsoTime(qint64 msSinceEpoch)
     return IsoTime(QDateTime::fromMSecsSinceEpoch(msSinceEpoch));
 }
 
+QString LocalMinutes(qint64 msSinceEpoch)
+{
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
+    return IsoYear(time.date().year()) + time.toString(QStringLiteral("-MM-dd HH:mm"));
+}
+
 QString DetailColumns(const TreeFile& file)
 {
-    return QDateTime::fromMSecsSinceEpoch(file.modifiedMs)
-               .toString(QStringLiteral("yyyy-MM-dd HH:mm")) +
-           QStringLiteral("  %1").arg(file.size, SizeWidth);
+    // What could not be examined is left blank, not made up.
+    const QString date =
+        file.modifiedMs == TreeFile::NoDate ? QString(16, u' ') : LocalMinutes(file.modifiedMs);
+    const QString size = file.size < 0 ? QString() : QString::number(file.size);
+    return date + QStringLiteral("  %1").arg(size, SizeWidth);
 }
 
 QString AttributeLetters(const TreeFile& file)
@@ -62,6 +87,12 @@ QStringView Extension(QStringView name)
 QString Counted(qint64 count, const char* singular, const char* plural)
 {
     return QString::number(count) + u' ' + QLatin1StringView(count == 1 ? singular : plural);
+}
+
+QString Counted(const ByteTotal& count, const char* singular, const char* plural)
+{
+    const QString digits = count.toString();
+    return digits + u' ' + QLatin1StringView(digits == u"1" ? singular : plural);
 }
 
 } // namespace TreeText

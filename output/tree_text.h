@@ -12,12 +12,21 @@ namespace TreeText {
 /// '/'; empty in the root.
 QString FolderPrefix(const TreeFolder& folder);
 
-/// Local time to the second with its offset from UTC: "2026-12-15T13:40:28+01:00".
+/// An ISO 8601 year: four digits from 0000 (1 BC) to 9999, else a sign and at least four
+/// digits ("-0001" for 2 BC, "+10000"). Takes Qt's year, which has no year 0.
+QString IsoYear(int year);
+
+/// Local time to the second with its offset from UTC: "2026-12-15T13:40:28+01:00". Where the
+/// local offset is not a whole number of minutes (local mean time before time zones), the
+/// time in UTC: "1900-01-01T03:30:52Z".
 QString IsoTime(const QDateTime& time);
 QString IsoTime(qint64 msSinceEpoch);
 
+/// "yyyy-MM-dd HH:mm" local time, the year as IsoYear writes it.
+QString LocalMinutes(qint64 msSinceEpoch);
+
 /// "yyyy-MM-dd HH:mm" local time, then the size right-aligned: the detail columns of the plain
-/// and tree formats.
+/// and tree formats. A date or size that is unknown (the file could not be examined) is blank.
 QString DetailColumns(const TreeFile& file);
 
 /// The attributes as letters, in this order: R read-only, H hidden, S system, L symbolic link.
@@ -28,5 +37,6 @@ QStringView Extension(QStringView name);
 
 /// "1 file", "2 files", ...
 QString Counted(qint64 count, const char* singular, const char* plural);
+QString Counted(const ByteTotal& count, const char* singular, const char* plural);
 
 } // namespace TreeText

@@ -66,28 +66,38 @@ quint32 statusAttributes(const struct stat& status)
     return attributes;
 }
 
-// The attributes the entry's type and name give; a stat only where they do not suffice or
-// where the caller needs one. `status` is filled when `statted` comes back true: the target's
-// for a link, the link's own for a dangling link when every entry's status is needed.
+// The attributes the entry's type and name give; a stat only where they do not suffice or where
+// the caller needs one. `status` is filled when `statted` comes back true: the target's for a
+// link, the link's own for a dangling link when every entry's status is needed. A stat that
+// failed (a folder that can be read but not searched, an entry gone since the reading) leaves
+// its errno in `failure`: the type the folder's reading gave stands, nothing is made up.
 quint32 describe(int dirFd, const dirent64* d, const EntryNeeds& needs, bool& symlink,
-                 struct stat& status, bool& statted)
+                 struct stat& status, bool& statted, int& failure)
 {
-    quint32 attributes = 0;
     symlink = d->d_type == DT_LNK;
     statted = false;
+    failure = 0;
     const bool typeKnown = d->d_type != DT_UNKNOWN && d->d_type != DT_LNK;
     const bool wanted = needs.status || (d->d_type == DT_DIR ? needs.folderStatus : needs.readOnly);
-    if (typeKnown && !wanted) {
-        attributes = typeAttributes(DTTOIF(d->d_type));
-    } else {
-        if (d->d_type == DT_UNKNOWN &&
-            ::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-            symlink = S_ISLNK(status.st_mode);
-        if (::fstatat(dirFd, d->d_name, &status, 0) == 0) {
+    quint32 attributes = typeKnown ? typeAttributes(DTTOIF(d->d_type)) : 0;
+    if (!typeKnown || wanted) {
+        if (d->d_type == DT_UNKNOWN) {
+            if (::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                symlink = S_ISLNK(status.st_mode);
+            else
+                failure = errno;
+        }
+        if (failure == 0 && ::fstatat(dirFd, d->d_name, &status, 0) == 0) {
             statted = true;
             attributes = statusAttributes(status);
-        } else if (needs.status) { // a dangling link or a vanished entry reads as a plain file
-            statted = ::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0;
+        } else if (failure == 0 && symlink) {
+            // A dangling link reads as a plain file, with its own status where one is needed.
+            if (::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+                statted = needs.status;
+            else
+                failure = errno;
+        } else if (failure == 0) {
+            failure = errno;
         }
     }
     if (d->d_name[0] == '.')
@@ -119,14 +129,15 @@ int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisi
     while (const dirent64* d = entries.next()) {
         bool symlink = false;
         bool statted = false;
-        quint32 attributes = describe(dirFd, d, needs, symlink, status, statted);
+        int failure = 0;
+        quint32 attributes = describe(dirFd, d, needs, symlink, status, statted, failure);
         const QByteArrayView name(d->d_name);
         if (!hiddenList.isEmpty() && hiddenList.contains(name.toByteArray()))
             attributes |= FileAttr::Hidden;
         if (!(attributes &
               (FileAttr::ReadOnly | FileAttr::Hidden | FileAttr::System | FileAttr::Archive)))
             attributes |= FileAttr::Normal;
-        if (!visit({name, attributes, symlink, statted ? &status : nullptr}))
+        if (!visit({name, attributes, symlink, statted ? &status : nullptr, failure}))
             return 0;
     }
     return entries.error();

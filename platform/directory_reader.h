@@ -55,6 +55,9 @@ struct ReadEntry
     bool symlink;
     /// After following a link (a dangling link's own); null when no stat was made or it failed.
     const struct stat* status;
+    /// The errno of a stat the reading needed and could not make (the entry could not be
+    /// examined); 0 otherwise. The attributes then hold what the folder's reading gave.
+    int failure;
 };
 using ReadEntryVisitor = std::function<bool(const ReadEntry& entry)>;
 

@@ -3,22 +3,59 @@
 #include "platform/directory_reader.h"
 #include "platform/file_system.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 
 namespace {
 
 // Levels kept open at most; the root's always is.
 constexpr int MaxOpenLevels = 64;
 
+// Descriptors open in this process now.
+int openDescriptors()
+{
+    int count = 0;
+    if (DIR* fds = ::opendir("/proc/self/fd")) {
+        while (const dirent* d = ::readdir(fds))
+            count += d->d_name[0] != '.';
+        ::closedir(fds);
+    }
+    return count;
+}
+
+// Half of what the descriptor limit leaves free, so the reading and its writer have room too.
+int levelBudget()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return MaxOpenLevels;
+    const long spare = long(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - openDescriptors();
+    return int(std::clamp<long>(spare / 2, 2, MaxOpenLevels));
+}
+
+bool outOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
 FolderId idOf(const struct stat& status)
 {
     return {quint64(status.st_dev), quint64(status.st_ino)};
 }
 
+// Some file systems keep times of any 64-bit second; those past what milliseconds hold have no
+// date rather than a wrapped one.
 qint64 modifiedMsOf(const struct stat& status)
 {
-    return qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
+    qint64 ms = 0;
+    if (__builtin_mul_overflow(qint64(status.st_mtim.tv_sec), qint64(1000), &ms) ||
+        __builtin_add_overflow(ms, qint64(status.st_mtim.tv_nsec / 1000000), &ms) ||
+        ms == FolderEntry::NoDate)
+        return FolderEntry::NoDate;
+    return ms;
 }
 
 } // namespace
@@ -27,6 +64,8 @@ QString DiskTreeSource::enterRoot(const QByteArray& root, FolderId& id)
 {
     m_levels.clear();
     m_open = 0;
+    m_closedBelow = 1;
+    m_budget = levelBudget();
     Level level;
     level.name = root;
     level.fd = FileSystem::OpenDirectory(root, O_RDONLY, &level.error);
@@ -50,11 +89,7 @@ QString DiskTreeSource::enter(QByteArrayView name, bool viaLink)
     if (m_levels.empty()) {
         level.error = ENOENT;
     } else if (const int parent = descriptorOf(m_levels.size() - 1, level.error); parent >= 0) {
-        const int follow = viaLink ? 0 : O_NOFOLLOW;
-        level.fd.reset(
-            ::openat(parent, level.name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | follow));
-        if (!level.fd.valid())
-            level.error = errno;
+        level.fd = openWithRoom(parent, level.name, viaLink, level.error);
     }
     const int error = level.error;
     push(std::move(level));
@@ -69,6 +104,8 @@ QString DiskTreeSource::read(const Needs& needs, const Visitor& visit)
         return FileSystem::ErrorText(error);
     // The reading owns a descriptor of its own; this one stays for entering the subfolders.
     UniqueFd reading(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    while (!reading.valid() && outOfDescriptors(errno) && makeRoom())
+        reading.reset(::fcntl(descriptorOf(m_levels.size() - 1, error), F_DUPFD_CLOEXEC, 0));
     if (!reading.valid())
         return FileSystem::ErrorText(errno);
     EntryNeeds entryNeeds;
@@ -82,7 +119,10 @@ QString DiskTreeSource::read(const Needs& needs, const Visitor& visit)
         entry.symlink = found.symlink;
         entry.id = found.status ? idOf(*found.status) : FolderId{};
         entry.size = needs.details && found.status ? qint64(found.status->st_size) : -1;
-        entry.modifiedMs = needs.details && found.status ? modifiedMsOf(*found.status) : 0;
+        entry.modifiedMs = !needs.details ? 0
+                           : found.status ? modifiedMsOf(*found.status)
+                                          : FolderEntry::NoDate;
+        entry.failure = found.failure ? FileSystem::ErrorText(found.failure) : QString();
         return visit(entry);
     });
     return error ? FileSystem::ErrorText(error) : QString();
@@ -95,6 +135,7 @@ void DiskTreeSource::leave()
     if (m_levels.back().fd.valid())
         --m_open;
     m_levels.pop_back();
+    m_closedBelow = std::clamp<size_t>(m_levels.size(), 1, m_closedBelow);
 }
 
 // The descriptor of a level, opened again from the nearest open level above it when it was
@@ -113,19 +154,38 @@ int DiskTreeSource::descriptorOf(size_t level, int& error)
     UniqueFd fd;
     int at = m_levels[open].fd.get();
     for (size_t i = open + 1; i <= level; ++i) {
-        const int follow = m_levels[i].viaLink ? 0 : O_NOFOLLOW;
-        fd.reset(::openat(at, m_levels[i].name.constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC | follow));
-        if (!fd.valid()) {
-            error = errno;
+        fd = openWithRoom(at, m_levels[i].name, m_levels[i].viaLink, error);
+        if (!fd.valid())
             return -1;
-        }
         at = fd.get();
     }
     m_levels[level].fd = std::move(fd);
     ++m_open;
+    m_closedBelow = std::min(m_closedBelow, std::max<size_t>(level, 1));
     closeUpperLevels();
     return m_levels[level].fd.get();
+}
+
+// Opens a subfolder; when the process is out of descriptors, closes upper levels and tries
+// again, so the limit shortens what is kept open, never the walk.
+UniqueFd DiskTreeSource::openWithRoom(int at, const QByteArray& name, bool viaLink, int& error)
+{
+    const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW);
+    UniqueFd fd(::openat(at, name.constData(), flags));
+    while (!fd.valid() && outOfDescriptors(errno) && makeRoom())
+        fd.reset(::openat(at, name.constData(), flags));
+    if (!fd.valid())
+        error = errno;
+    return fd;
+}
+
+// Keeps one level fewer open from now on; false when none is left to close.
+bool DiskTreeSource::makeRoom()
+{
+    const int before = m_open;
+    m_budget = std::max(1, m_open - 1);
+    closeUpperLevels();
+    return m_open < before;
 }
 
 void DiskTreeSource::push(Level level)
@@ -139,10 +199,13 @@ void DiskTreeSource::push(Level level)
 void DiskTreeSource::closeUpperLevels()
 {
     // The deepest levels are the ones the walk needs next; the root stays for opening again.
-    for (size_t i = 1; m_open > MaxOpenLevels && i + 1 < m_levels.size(); ++i) {
+    // Levels above m_closedBelow are closed already, so a deep walk does not look at them again.
+    size_t i = m_closedBelow;
+    for (; m_open > m_budget && i + 1 < m_levels.size(); ++i) {
         if (m_levels[i].fd.valid()) {
             m_levels[i].fd.reset();
             --m_open;
         }
     }
+    m_closedBelow = std::max(m_closedBelow, i);
 }

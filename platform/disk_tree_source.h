@@ -6,9 +6,10 @@
 #include <vector>
 
 /// Folder trees read from the file system, with the attributes VisitDirectory gives. Each
-/// folder is opened relative to its parent's descriptor; past a few dozen levels the upper
-/// ones are closed and opened again by name when the walk comes back to them, so a deep tree
-/// needs no more descriptors than a shallow one.
+/// folder is opened relative to its parent's descriptor; past a few dozen levels (fewer when
+/// the descriptor limit leaves less room, and fewer again whenever the process runs out) the
+/// upper ones are closed and opened again by name when the walk comes back to them, so a deep
+/// tree needs no more descriptors than a shallow one.
 class DiskTreeSource : public FolderTreeSource
 {
 public:
@@ -30,9 +31,13 @@ private:
     };
 
     int descriptorOf(size_t level, int& error);
+    UniqueFd openWithRoom(int at, const QByteArray& name, bool viaLink, int& error);
+    bool makeRoom();
     void push(Level level);
     void closeUpperLevels();
 
     std::vector<Level> m_levels;
     int m_open = 0;
+    int m_budget = 64;        // levels kept open at most
+    size_t m_closedBelow = 1; // levels 1 .. m_closedBelow - 1 are all closed
 };

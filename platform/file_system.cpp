@@ -1,5 +1,7 @@
 #include "platform/file_system.h"
 
+#include "listing/display_name.h"
+
 #include <QList>
 #include <cerrno>
 #include <climits>
@@ -145,7 +147,7 @@ QByteArray LastComponent(const QByteArray& path)
 
 QString DisplayPath(const QByteArray& path)
 {
-    return QString::fromUtf8(path);
+    return DecodedUtf8(path);
 }
 
 QString ErrorText(int errnum)

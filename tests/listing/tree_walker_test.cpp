@@ -88,8 +88,13 @@ public:
         const FakeFolder& folder = folders.at(entered.back());
         for (const FakeEntry& entry : folder.entries) {
             const FolderId id = entry.target.isEmpty() ? FolderId{} : folders.at(entry.target).id;
-            if (!visit({entry.name, entry.attributes, entry.symlink, id, entry.size,
-                        entry.modifiedMs}))
+            if (!visit({entry.name,
+                        entry.attributes,
+                        entry.symlink,
+                        id,
+                        entry.size,
+                        entry.modifiedMs,
+                        {}}))
                 break;
         }
         return {};
@@ -313,14 +318,14 @@ TEST(TreeWalker, FollowedLinksEnterEachFolderOnceAndEndLoops)
     TreeWalkOptions options = optionsOf(-1);
     options.followLinks = true;
     const auto walked = walk(tree, options);
-    EXPECT_EQ(walked->result.outcome, TreeWalker::Outcome::SomeUnreadable);
+    // A loop is shown where it was met; it is no folder that could not be read.
+    EXPECT_EQ(walked->result.outcome, TreeWalker::Outcome::Complete);
     EXPECT_EQ(walked->sink.events,
               (QStringList{"begin /r", "> . 0f 1d", "> a 1f 2d last", "  f",
-                           "> a/self 0f 0d !File system loop detected", "< a/self 0f 0b",
-                           "> a/up 0f 0d last !File system loop detected", "< a/up 0f 0b",
+                           "> a/self 0f 0d ~File system loop detected", "< a/self 0f 0b",
+                           "> a/up 0f 0d last ~File system loop detected", "< a/up 0f 0b",
                            "< a 1f 0b", "< . 0f 0b", "= 4 folders 1 files 0 bytes"}));
-    EXPECT_EQ(walked->sink.problems, (QStringList{"a/self: File system loop detected",
-                                                  "a/up: File system loop detected"}));
+    EXPECT_EQ(walked->sink.problems, QStringList());
     EXPECT_TRUE(tree.idsAsked);
 }
 

@@ -22,8 +22,8 @@ public:
                            .arg(folder.subfolderCount);
         if (folder.depth > 0 && folder.lastSibling)
             line += QStringLiteral(" last");
-        if (!folder.readable)
-            line += QStringLiteral(" !") + folder.problem;
+        if (!folder.problem.isEmpty())
+            line += (folder.loop ? QStringLiteral(" ~") : QStringLiteral(" !")) + folder.problem;
         events << line;
         ++depth;
     }
@@ -33,9 +33,10 @@ public:
         files.push_back({file.text.toString(), file.name.toString(), file.nameOnDisk.toByteArray(),
                          file.attributes, file.symlink, file.size, file.modifiedMs});
     }
-    void leaveFolder(const TreeFolder& folder, qint64 count, qint64 bytes) override
+    void leaveFolder(const TreeFolder& folder, qint64 count, const ByteTotal& bytes) override
     {
-        events << QStringLiteral("< %1 %2f %3b").arg(pathOf(folder)).arg(count).arg(bytes);
+        events
+            << QStringLiteral("< %1 %2f %3b").arg(pathOf(folder)).arg(count).arg(bytes.toString());
         --depth;
     }
     void finish(const TreeTotals& totals) override
@@ -43,7 +44,7 @@ public:
         QString line = QStringLiteral("= %1 folders %2 files %3 bytes")
                            .arg(totals.folders)
                            .arg(totals.files)
-                           .arg(totals.bytes);
+                           .arg(totals.bytes.toString());
         if (totals.cancelled)
             line += QStringLiteral(" cancelled");
         events << line;

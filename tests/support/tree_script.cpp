@@ -24,7 +24,7 @@ public:
             m_totals.problems.push_back(
                 {path.isEmpty() ? QStringLiteral(".") : path, folder.problem});
         m_sink.enterFolder(entered);
-        qint64 bytes = 0;
+        ByteTotal bytes;
         for (int i = 0; i < entered.fileCount; ++i)
             bytes += playFile(folder.files[size_t(i)]);
         for (int i = 0; i < entered.subfolderCount; ++i) {

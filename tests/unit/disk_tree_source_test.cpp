@@ -82,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
                              {"> . 2f 1d", "  dangling", "  to-file", "> a 1f 0d last", "  f",
                               "< a 1f 0b", "< . 2f 0b", "= 2 folders 3 files 0 bytes"}},
                     LinkCase{true,
-                             TreeWalker::Outcome::SomeUnreadable,
+                             TreeWalker::Outcome::Complete,
                              {"> . 2f 1d", "  dangling", "  to-file", "> a 1f 1d last", "  f",
-                              "> a/up 0f 0d last !File system loop detected", "< a/up 0f 0b",
+                              "> a/up 0f 0d last ~File system loop detected", "< a/up 0f 0b",
                               "< a 1f 0b", "< . 2f 0b", "= 3 folders 3 files 0 bytes"}}),
     [](const auto& info) { return std::string(info.param.follow ? "followed" : "not_followed"); });
 
