@@ -3,10 +3,13 @@
 #include "output/write_error.h"
 #include "platform/write_all.h"
 
-DescriptorListingOutput::DescriptorListingOutput(int fd) : m_fd(fd) {}
+DescriptorListingOutput::DescriptorListingOutput(int fd, const QString& name)
+    : m_fd(fd), m_name(name)
+{
+}
 
 void DescriptorListingOutput::writeThrough(const char* data, qsizetype size)
 {
-    if (WriteAll(m_fd, data, size_t(size)) != 0)
-        throw WriteError();
+    if (const int error = WriteAll(m_fd, data, size_t(size)))
+        throw WriteError::ToDescriptor(m_name, error);
 }

@@ -13,14 +13,14 @@ FileListingOutput::FileListingOutput(const ListingWriter::ListingTarget& target)
 void FileListingOutput::commit()
 {
     flush();
-    if (m_file.sync() != 0)
-        throw WriteError();
+    if (const int error = m_file.sync())
+        throw WriteError::ToFile(m_shownPath, error);
     if (const int error = m_file.replaceTarget())
         throw CreateFileError(m_shownPath, error);
 }
 
 void FileListingOutput::writeThrough(const char* data, qsizetype size)
 {
-    if (m_file.write(data, size_t(size)) != 0)
-        throw WriteError();
+    if (const int error = m_file.write(data, size_t(size)))
+        throw WriteError::ToFile(m_shownPath, error);
 }

@@ -13,8 +13,8 @@ public:
     /// Creates the temporary file; throws CreateFileError naming target.shownPath.
     explicit FileListingOutput(const ListingWriter::ListingTarget& target);
 
-    /// Throws WriteError when the bytes cannot reach the device, CreateFileError when the file
-    /// cannot take the target's place.
+    /// Throws WriteError naming the file and the reason when the bytes cannot reach the
+    /// device, CreateFileError when the file cannot take the target's place.
     void commit() override;
 
 protected:

@@ -3,6 +3,7 @@
 #include "listing/file_listing.h"
 #include "output/file_listing_output.h"
 #include "output/text_encoder.h"
+#include "output/write_error.h"
 #include "platform/charset_converter.h"
 #include "platform/file_system.h"
 
@@ -112,14 +113,19 @@ void Write(const FileListing& listing, const ListingTarget& target, TextEncoding
            const QByteArray& ansiCharset)
 {
     const QByteArray mark = ByteOrderMark(encoding);
-    if (IsUtf8Encoding(encoding, ansiCharset))
-        writeWithQt(listing, QStringEncoder::Utf8, mark, target);
-    else if (encoding == TextEncoding::Unicode)
-        writeWithQt(listing, QStringEncoder::Utf16LE, mark, target);
-    else if (encoding == TextEncoding::BigEndianUnicode)
-        writeWithQt(listing, QStringEncoder::Utf16BE, mark, target);
-    else
-        writeEncoded(listing, TextEncoder(encoding, ansiCharset), mark, target);
+    try {
+        if (IsUtf8Encoding(encoding, ansiCharset))
+            writeWithQt(listing, QStringEncoder::Utf8, mark, target);
+        else if (encoding == TextEncoding::Unicode)
+            writeWithQt(listing, QStringEncoder::Utf16LE, mark, target);
+        else if (encoding == TextEncoding::BigEndianUnicode)
+            writeWithQt(listing, QStringEncoder::Utf16BE, mark, target);
+        else
+            writeEncoded(listing, TextEncoder(encoding, ansiCharset), mark, target);
+    } catch (const WriteError&) {
+        // The saved list of one folder has always said just this.
+        throw WriteError();
+    }
 }
 
 void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding)

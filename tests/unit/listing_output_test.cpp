@@ -133,7 +133,7 @@ TEST(FileListingOutputDeathTest, FullDiskGivesWriteErrorAndKeepsTheOldFile)
     TempFolder folder;
     folder.makeFile("list.txt", "old\r\n", 0600);
     EXPECT_EXIT(writeUnderFileSizeLimit(targetIn(folder, "list.txt")), testing::ExitedWithCode(0),
-                "^Stream write error$");
+                "^Cannot create file \".*list.txt\"\\. File too large$");
     EXPECT_EQ(ReadFileBytes(fileIn(folder, "list.txt")), QByteArray("old\r\n"));
     EXPECT_EQ(entriesOf(folder), QStringList{"list.txt"});
 }
