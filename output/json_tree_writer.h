@@ -26,8 +26,11 @@
 /// A folder's "path" is relative to the root, "" for the root itself; a file's "path" is its
 /// folder's path, '/' and its name. "name" is the whole name (control characters kept, bytes
 /// that are not UTF-8 as U+FFFD). "size", "modified", "attributes" ("readOnly", "hidden",
-/// "system", "link") and the "bytes" members appear with details only. "problem" appears on a
-/// folder that could not be read. Strings escape '"', '\' and control characters (\u00XX).
+/// "system", "link") and the "bytes" members appear with details only; a file that could not be
+/// examined has "size": null and "modified": null. "problem" appears on a folder that could not
+/// be read, or whose entries could not all be examined ("2 entries could not be examined:
+/// Permission denied"); "loop": true on a link back to a folder being walked, which is not
+/// entered and is no problem. "bytes" are exact integers of any size. Strings escape '"', '\' and control characters (\u00XX).
 class JsonTreeWriter : public TreeListingSink
 {
 public:
