@@ -139,19 +139,22 @@ void HostileTreeTest::deepTreeCompletesInBoundedMemory()
     TempFolder folder;
     constexpr int Depth = 30000;
     makeChain(folder.nativePath(), Depth);
-    CommandRun::Setup setup;
-    setup.inChild = [] {
-        const rlimit memory{rlim_t(768) << 20, rlim_t(768) << 20};
-        ::setrlimit(RLIMIT_AS, &memory);
-    };
-    const CommandRun run = CommandRun::of({"-r", folder.path()}, setup);
+    // The peak as the system counts it; a limit on address space would stop a sanitizer build.
+    QProcess process;
+    process.start(QStringLiteral("/usr/bin/time"),
+                  {"-f", "peak %M", qEnvironmentVariable("LUMBRA_LIST"), "-r", folder.path()});
+    const bool finished = process.waitForFinished(120000);
     removeChain(folder.nativePath() + "/d");
-    QCOMPARE(run.err, QByteArray());
-    QCOMPARE(run.status, 0);
+    QVERIFY(finished);
+    QCOMPARE(process.exitCode(), 0);
+    const QByteArray err = process.readAllStandardError().trimmed();
+    QVERIFY2(err.startsWith("peak "), err.constData());
+    const qint64 peakKiB = err.mid(5).toLongLong();
+    QVERIFY2(peakKiB > 0 && peakKiB < 256 * 1024, err.constData());
     QByteArray expected;
     for (int i = 0; i < Depth; ++i)
         expected += "d/";
-    QCOMPARE(run.out, expected + "bottom.txt\r\n");
+    QCOMPARE(process.readAllStandardOutput(), expected + "bottom.txt\r\n");
 }
 
 void HostileTreeTest::lowDescriptorLimitChangesNothing_data()
