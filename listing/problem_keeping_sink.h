@@ -16,9 +16,9 @@ public:
     void begin(const TreeWalkHeading& heading) override { m_target.begin(heading); }
     void enterFolder(const TreeFolder& folder) override { m_target.enterFolder(folder); }
     void file(const TreeFile& file) override { m_target.file(file); }
-    void leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes) override
+    void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override
     {
-        m_target.leaveFolder(folder, files, bytes);
+        m_target.leaveFolder(folder, totals);
     }
     void finish(const TreeTotals& totals) override
     {

@@ -70,6 +70,16 @@ struct TreeProblem
     QString message;
 };
 
+/// What a folder holds, known when the walk leaves it.
+struct FolderTotals
+{
+    qint64 files = 0; ///< its own files listed
+    ByteTotal bytes;  ///< their bytes, with details only
+    qint64 allFiles = 0; ///< the same with all its subfolders, at any depth
+    ByteTotal allBytes;
+    qint64 allFolders = 0; ///< its subfolders at any depth
+};
+
 /// What the whole walk found.
 struct TreeTotals
 {
@@ -91,7 +101,6 @@ public:
     virtual void begin(const TreeWalkHeading& heading) = 0;
     virtual void enterFolder(const TreeFolder& folder) = 0;
     virtual void file(const TreeFile& file) = 0;
-    /// `files` and `bytes` are the folder's own, subfolders not included.
-    virtual void leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes) = 0;
+    virtual void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) = 0;
     virtual void finish(const TreeTotals& totals) = 0;
 };

@@ -36,8 +36,7 @@ struct Level
     qsizetype parentPathOnDisk = 0;
     qsizetype parentPath = 0;
     FolderId id;
-    qint64 files = 0;
-    ByteTotal bytes;
+    FolderTotals totals; // those with subfolders grow as each subfolder is left
     std::vector<Planned> subfolders;
     size_t next = 0;
 };
@@ -173,14 +172,16 @@ private:
             m_sink.file(file);
             bytes += file.size;
         }
-        const qint64 files = m_contents.fileCount();
+        FolderTotals totals;
+        totals.files = totals.allFiles = m_contents.fileCount();
+        totals.bytes = totals.allBytes = bytes;
         m_totals.folders += 1;
-        m_totals.files += files;
+        m_totals.files += totals.files;
         m_totals.bytes += bytes;
-        m_entries += 1 + files;
+        m_entries += 1 + totals.files;
         if (m_options.followLinks)
             m_openIds.insert(id);
-        m_levels.push_back({std::move(folder), parentPathOnDisk, parentPath, id, files, bytes,
+        m_levels.push_back({std::move(folder), parentPathOnDisk, parentPath, id, totals,
                             std::move(subfolders), 0});
     }
 
@@ -225,7 +226,8 @@ private:
         folder.problem = message;
         const TreeFolder shown = withPaths(folder);
         m_sink.enterFolder(shown);
-        m_sink.leaveFolder(shown, 0, {});
+        m_sink.leaveFolder(shown, {});
+        m_levels.back().totals.allFolders += 1;
         m_totals.folders += 1;
         m_entries += 1;
         // A loop is where a link leads, shown where it was met; nothing failed to be read.
@@ -236,7 +238,13 @@ private:
     void leaveTop()
     {
         const Level& top = m_levels.back();
-        m_sink.leaveFolder(withPaths(top.folder), top.files, top.bytes);
+        m_sink.leaveFolder(withPaths(top.folder), top.totals);
+        if (m_levels.size() > 1) {
+            FolderTotals& parent = m_levels[m_levels.size() - 2].totals;
+            parent.allFiles += top.totals.allFiles;
+            parent.allBytes += top.totals.allBytes;
+            parent.allFolders += 1 + top.totals.allFolders;
+        }
         leaveSource();
         m_pathOnDisk.truncate(top.parentPathOnDisk);
         m_path.truncate(top.parentPath);

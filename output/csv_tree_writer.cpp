@@ -44,7 +44,7 @@ void CsvTreeWriter::file(const TreeFile& file)
     m_out << QLatin1StringView("\r\n");
 }
 
-void CsvTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&) {}
+void CsvTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&) {}
 
 void CsvTreeWriter::finish(const TreeTotals&)
 {

@@ -54,7 +54,7 @@ void DrawnTreeWriter::file(const TreeFile& file)
     m_out << file.text << u"\r\n";
 }
 
-void DrawnTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&) {}
+void DrawnTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&) {}
 
 void DrawnTreeWriter::finish(const TreeTotals& totals)
 {

@@ -162,7 +162,7 @@ void HtmlTreeWriter::closeSection()
           << u"</p>\n</section>\n";
 }
 
-void HtmlTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&)
+void HtmlTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&)
 {
     closeSection();
 }

@@ -111,7 +111,7 @@ void JsonTreeWriter::closeFolder()
     m_out << u"}";
 }
 
-void JsonTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&)
+void JsonTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&)
 {
     closeFolder();
 }

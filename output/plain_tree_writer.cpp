@@ -26,7 +26,7 @@ void PlainTreeWriter::file(const TreeFile& file)
     m_out << m_folderPrefix << file.text << QLatin1StringView("\r\n");
 }
 
-void PlainTreeWriter::leaveFolder(const TreeFolder&, qint64, const ByteTotal&) {}
+void PlainTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&) {}
 
 void PlainTreeWriter::finish(const TreeTotals&)
 {

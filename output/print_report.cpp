@@ -46,10 +46,10 @@ void PrintReport::file(const TreeFile& file)
     m_rows.push_back(std::move(row));
 }
 
-void PrintReport::leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes)
+void PrintReport::leaveFolder(const TreeFolder& folder, const FolderTotals& totals)
 {
     if (m_subfolders && folder.readable)
-        m_rows.push_back({ReportRow::Kind::Summary, countText(files, bytes), {}, {}});
+        m_rows.push_back({ReportRow::Kind::Summary, countText(totals.files, totals.bytes), {}, {}});
 }
 
 void PrintReport::finish(const TreeTotals& totals)

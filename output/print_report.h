@@ -35,7 +35,7 @@ public:
     void begin(const TreeWalkHeading& heading) override;
     void enterFolder(const TreeFolder& folder) override;
     void file(const TreeFile& file) override;
-    void leaveFolder(const TreeFolder& folder, qint64 files, const ByteTotal& bytes) override;
+    void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override;
     void finish(const TreeTotals& totals) override;
 
 private:

@@ -33,10 +33,10 @@ public:
         files.push_back({file.text.toString(), file.name.toString(), file.nameOnDisk.toByteArray(),
                          file.attributes, file.symlink, file.size, file.modifiedMs});
     }
-    void leaveFolder(const TreeFolder& folder, qint64 count, const ByteTotal& bytes) override
+    void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override
     {
         events
-            << QStringLiteral("< %1 %2f %3b").arg(pathOf(folder)).arg(count).arg(bytes.toString());
+            << QStringLiteral("< %1 %2f %3b").arg(pathOf(folder)).arg(totals.files).arg(totals.bytes.toString());
         --depth;
     }
     void finish(const TreeTotals& totals) override

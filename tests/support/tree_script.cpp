@@ -7,7 +7,7 @@ class Player
 public:
     explicit Player(TreeListingSink& sink) : m_sink(sink) {}
 
-    void play(const ScriptFolder& folder, const QString& path, int depth, bool last)
+    FolderTotals play(const ScriptFolder& folder, const QString& path, int depth, bool last)
     {
         TreeFolder entered;
         entered.path = path;
@@ -24,15 +24,22 @@ public:
             m_totals.problems.push_back(
                 {path.isEmpty() ? QStringLiteral(".") : path, folder.problem});
         m_sink.enterFolder(entered);
-        ByteTotal bytes;
+        FolderTotals totals;
+        totals.files = entered.fileCount;
         for (int i = 0; i < entered.fileCount; ++i)
-            bytes += playFile(folder.files[size_t(i)]);
+            totals.bytes += playFile(folder.files[size_t(i)]);
+        totals.allFiles = totals.files;
+        totals.allBytes = totals.bytes;
         for (int i = 0; i < entered.subfolderCount; ++i) {
             const ScriptFolder& sub = folder.subfolders[size_t(i)];
-            play(sub, path.isEmpty() ? sub.name : path + u'/' + sub.name, depth + 1,
-                 i + 1 == entered.subfolderCount);
+            const FolderTotals below = play(sub, path.isEmpty() ? sub.name : path + u'/' + sub.name,
+                                            depth + 1, i + 1 == entered.subfolderCount);
+            totals.allFiles += below.allFiles;
+            totals.allBytes += below.allBytes;
+            totals.allFolders += 1 + below.allFolders;
         }
-        m_sink.leaveFolder(entered, entered.fileCount, bytes);
+        m_sink.leaveFolder(entered, totals);
+        return totals;
     }
 
     TreeTotals& totals() { return m_totals; }

@@ -217,8 +217,8 @@ TEST(Loop, IsShownWhereItWasMetAndIsNoProblem)
     up.loop = true;
     up.problem = QStringLiteral("File system loop detected");
     writer.enterFolder(up);
-    writer.leaveFolder(up, 0, {});
-    writer.leaveFolder(folder, 0, {});
+    writer.leaveFolder(up, {});
+    writer.leaveFolder(folder, {});
     TreeTotals totals;
     totals.folders = 2;
     writer.finish(totals);
