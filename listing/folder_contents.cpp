@@ -47,6 +47,7 @@ QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool fol
     needs.details = m_options.details;
     needs.readOnly = AttributeWordNeedsReadOnly(m_filter.attributeWord());
     needs.folderIds = subfolders && folderIds;
+    needs.linkOwnStatus = !m_options.followLinks;
     const QString error =
         source.read(needs, [this](const FolderEntry& entry) { return take(entry); });
     if (!m_failure.isEmpty())
@@ -109,6 +110,8 @@ bool FolderContents::takeFile(const FolderEntry& entry)
     record.symlink = entry.symlink;
     record.size = entry.size;
     record.modifiedMs = entry.modifiedMs;
+    record.id = entry.id;
+    record.links = entry.links;
     bool matches = false;
     try {
         if (isPlain(entry.name)) {
@@ -167,6 +170,13 @@ TreeFile FolderContents::file(qsizetype i) const
         file.modifiedMs = record.modifiedMs;
     }
     return file;
+}
+
+bool FolderContents::hasOtherNames(qsizetype i, FolderId& id) const
+{
+    const Record& record = m_records[m_sorted[size_t(i)]];
+    id = record.id;
+    return m_options.details && record.links > 1;
 }
 
 void FolderContents::clear()

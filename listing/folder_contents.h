@@ -32,6 +32,8 @@ public:
     qsizetype fileCount() const { return qsizetype(m_sorted.size()); }
     /// The i-th file in listing order; its views live until the next read.
     TreeFile file(qsizetype i) const;
+    /// Whether the i-th file has further names (hard links), and then which file it is.
+    bool hasOtherNames(qsizetype i, FolderId& id) const;
 
     /// The subfolders in listing order, until the next read.
     std::vector<Subfolder>& subfolders() { return m_subfolders; }
@@ -52,6 +54,8 @@ private:
         bool symlink;
         qint64 size;
         qint64 modifiedMs;
+        FolderId id;
+        quint32 links;
     };
 
     bool take(const FolderEntry& entry);

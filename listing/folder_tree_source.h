@@ -21,10 +21,11 @@ struct FolderEntry
     QByteArrayView name;    ///< the name on disk
     quint32 attributes = 0; ///< FileAttr bits; Directory for a folder or a link to one
     bool symlink = false;   ///< the entry itself is a symbolic link
-    FolderId id;            ///< for folders, when asked
+    FolderId id;            ///< for folders, when asked; for files, with details
     qint64 size = -1;       ///< bytes, with details only; -1 when unknown
     qint64 modifiedMs = 0;  ///< ms since the epoch (UTC), with details only; NoDate when unknown
     QString failure;        ///< why the entry could not be examined; empty when it was
+    quint32 links = 1;      ///< names of the file (hard links), with details
 
     /// The modification time of an entry that could not be examined, or whose time lies past
     /// what milliseconds since the epoch hold.
@@ -44,6 +45,8 @@ public:
         bool details = false;   ///< size, modification time and the read-only bit of each file
         bool readOnly = false;  ///< the read-only bit of each file
         bool folderIds = false; ///< device and inode of each folder
+        /// With details: a link's own size and time, not its target's (links not followed).
+        bool linkOwnStatus = false;
     };
     /// Hands over one entry; returning false stops the reading.
     using Visitor = std::function<bool(const FolderEntry& entry)>;

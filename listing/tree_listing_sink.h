@@ -59,6 +59,9 @@ struct TreeFile
     bool symlink = false;   ///< with details only
     qint64 size = -1;       ///< bytes; -1 without details or when it could not be examined
     qint64 modifiedMs = 0;  ///< ms since the epoch (UTC); with details only; NoDate when unknown
+    /// Its size counts in totals; false for a further name of a file (a hard link) whose bytes
+    /// an earlier name in the walk carried.
+    bool counted = true;
 
     static constexpr qint64 NoDate = std::numeric_limits<qint64>::min();
 };
@@ -73,8 +76,8 @@ struct TreeProblem
 /// What a folder holds, known when the walk leaves it.
 struct FolderTotals
 {
-    qint64 files = 0; ///< its own files listed
-    ByteTotal bytes;  ///< their bytes, with details only
+    qint64 files = 0;    ///< its own files listed
+    ByteTotal bytes;     ///< their bytes, with details only
     qint64 allFiles = 0; ///< the same with all its subfolders, at any depth
     ByteTotal allBytes;
     qint64 allFolders = 0; ///< its subfolders at any depth

@@ -168,9 +168,14 @@ private:
         m_sink.enterFolder(withPaths(folder));
         ByteTotal bytes;
         for (qsizetype i = 0; i < m_contents.fileCount(); ++i) {
-            const TreeFile file = m_contents.file(i);
+            TreeFile file = m_contents.file(i);
+            // As on disk: the bytes of a file with several names count once, with the first met.
+            FolderId inode;
+            if (m_contents.hasOtherNames(i, inode))
+                file.counted = m_inodes.insert(inode).second;
             m_sink.file(file);
-            bytes += file.size;
+            if (file.counted)
+                bytes += file.size;
         }
         FolderTotals totals;
         totals.files = totals.allFiles = m_contents.fileCount();
@@ -290,6 +295,7 @@ private:
     QString m_path;          // the same as display text
     std::unordered_set<FolderId, FolderIdHash> m_claimed;
     std::unordered_set<FolderId, FolderIdHash> m_openIds; // with links followed
+    std::unordered_set<FolderId, FolderIdHash> m_inodes;  // files with several names met so far
     quint64 m_rootDevice = 0;
     TreeTotals m_totals;
     qint64 m_entries = 0;

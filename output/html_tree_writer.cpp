@@ -132,7 +132,8 @@ void HtmlTreeWriter::file(const TreeFile& file)
     ++m_sectionFiles;
     m_out << u"<tr><td>" << escaped(file.text) << u"</td>";
     if (m_details) {
-        m_sectionBytes += file.size;
+        if (file.counted)
+            m_sectionBytes += file.size;
         // What could not be examined is left empty.
         m_out << u"<td class=\"n\">" << (file.size < 0 ? QString() : QString::number(file.size))
               << u"</td><td>"

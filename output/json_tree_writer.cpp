@@ -66,6 +66,7 @@ void JsonTreeWriter::enterFolder(const TreeFolder& folder)
     closeFolder();
     m_out << (m_firstFolder ? u"\n  {\"path\": " : u",\n  {\"path\": ") << String(folder.path)
           << u", \"depth\": " << QString::number(folder.depth);
+    writeBytesOf("pathBytes", folder.pathOnDisk);
     if (folder.loop)
         m_out << u", \"loop\": true";
     else if (!folder.problem.isEmpty())
@@ -77,6 +78,9 @@ void JsonTreeWriter::enterFolder(const TreeFolder& folder)
     m_folderFiles = 0;
     m_folderBytes = {};
     m_folderPrefix = TreeText::FolderPrefix(folder);
+    m_folderPathOnDisk = folder.pathOnDisk;
+    m_openFolders.push_back(m_subtotals.size());
+    m_subtotals.emplace_back();
 }
 
 void JsonTreeWriter::file(const TreeFile& file)
@@ -85,8 +89,16 @@ void JsonTreeWriter::file(const TreeFile& file)
     m_out << (m_firstFile ? u"\n    {\"name\": " : u",\n    {\"name\": ") << String(file.name)
           << u", \"path\": " << String(QString(m_folderPrefix).append(file.name))
           << u", \"extension\": " << String(TreeText::Extension(file.name));
+    if (!file.nameOnDisk.isValidUtf8() || !m_folderPathOnDisk.isValidUtf8()) {
+        writeBytesOf("nameBytes", file.nameOnDisk);
+        const QByteArray path = m_folderPathOnDisk.isEmpty()
+                                    ? file.nameOnDisk.toByteArray()
+                                    : m_folderPathOnDisk + '/' + file.nameOnDisk.toByteArray();
+        writeBytesOf("pathBytes", path);
+    }
     if (m_details) {
-        m_folderBytes += file.size;
+        if (file.counted)
+            m_folderBytes += file.size;
         m_out << u", \"size\": "
               << (file.size < 0 ? QStringLiteral("null") : QString::number(file.size))
               << u", \"modified\": "
@@ -111,9 +123,38 @@ void JsonTreeWriter::closeFolder()
     m_out << u"}";
 }
 
-void JsonTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&)
+void JsonTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals& totals)
 {
     closeFolder();
+    Subtotal& subtotal = m_subtotals[m_openFolders.back()];
+    m_openFolders.pop_back();
+    subtotal.files = totals.allFiles;
+    subtotal.bytes = totals.allBytes;
+    subtotal.folders = totals.allFolders;
+}
+
+void JsonTreeWriter::writeSubtotals()
+{
+    m_out << u",\n \"folderTotals\": [";
+    bool first = true;
+    for (const Subtotal& subtotal : m_subtotals) {
+        m_out << (first ? u"\n  {\"allFiles\": " : u",\n  {\"allFiles\": ")
+              << QString::number(subtotal.files);
+        if (m_details)
+            m_out << u", \"allBytes\": " << subtotal.bytes.toString();
+        m_out << u", \"allFolders\": " << QString::number(subtotal.folders) << u"}";
+        first = false;
+    }
+    m_out << u"]";
+}
+
+// Bytes that are not UTF-8 cannot come back from the text: they travel beside it.
+void JsonTreeWriter::writeBytesOf(const char* member, QByteArrayView bytes)
+{
+    if (bytes.isValidUtf8())
+        return;
+    m_out << u", \"" << QLatin1StringView(member) << u"\": \""
+          << QLatin1StringView(bytes.toByteArray().toBase64()) << u"\"";
 }
 
 void JsonTreeWriter::finish(const TreeTotals& totals)
@@ -130,6 +171,8 @@ void JsonTreeWriter::finish(const TreeTotals& totals)
               << u", \"message\": " << String(problem.message) << u"}";
         first = false;
     }
-    m_out << u"]}\n";
+    m_out << u"]";
+    writeSubtotals();
+    m_out << u"}\n";
     m_out.flush();
 }

@@ -21,7 +21,10 @@
 ///       {"path": "2026/locked", "depth": 2, "problem": "Permission denied", "files": [],
 ///        "fileCount": 0, "bytes": 0}],
 ///      "totals": {"folders": 3, "files": 1, "bytes": 1024},
-///      "problems": [{"path": "2026/locked", "message": "Permission denied"}]}
+///      "problems": [{"path": "2026/locked", "message": "Permission denied"}],
+///      "folderTotals": [{"allFiles": 1, "allBytes": 1024, "allFolders": 2},
+///       {"allFiles": 0, "allBytes": 0, "allFolders": 1},
+///       {"allFiles": 0, "allBytes": 0, "allFolders": 0}]}
 ///
 /// A folder's "path" is relative to the root, "" for the root itself; a file's "path" is its
 /// folder's path, '/' and its name. "name" is the whole name (control characters kept, bytes
@@ -30,7 +33,18 @@
 /// examined has "size": null and "modified": null. "problem" appears on a folder that could not
 /// be read, or whose entries could not all be examined ("2 entries could not be examined:
 /// Permission denied"); "loop": true on a link back to a folder being walked, which is not
-/// entered and is no problem. "bytes" are exact integers of any size. Strings escape '"', '\' and control characters (\u00XX).
+/// entered and is no problem. "bytes" are exact integers of any size; a file's bytes count in
+/// "bytes" once in the whole walk when it has several names (hard links), with the first name
+/// met, and a link counts its own size unless links are followed.
+///
+/// "folderTotals" comes last, when every folder has been left: its i-th object belongs to the
+/// i-th of "folders" and counts the folder with all its subfolders at any depth: "allFiles",
+/// "allBytes" (with details only) and "allFolders" (its subfolders).
+///
+/// Where a name on disk is not UTF-8, its text cannot lead back to it: the file then also has
+/// "nameBytes" and "pathBytes", a folder "pathBytes", each the bytes on disk in Base64
+/// (RFC 4648), so `root + '/' + base64decode(pathBytes)` is the path on disk. Strings escape
+/// '"', '\' and control characters (\u00XX).
 class JsonTreeWriter : public TreeListingSink
 {
 public:
@@ -46,7 +60,17 @@ public:
     static QString String(QStringView text);
 
 private:
+    // A folder's totals with its subfolders, known only when the walk leaves it.
+    struct Subtotal
+    {
+        qint64 files = 0;
+        ByteTotal bytes;
+        qint64 folders = 0;
+    };
+
     void closeFolder();
+    void writeSubtotals();
+    void writeBytesOf(const char* member, QByteArrayView bytes);
 
     EncodedTextStream m_out;
     bool m_details = false;
@@ -54,6 +78,9 @@ private:
     bool m_firstFolder = true;
     bool m_firstFile = true;
     QString m_folderPrefix;
+    QByteArray m_folderPathOnDisk;
+    std::vector<Subtotal> m_subtotals; // one per folder entered, in "folders" order
+    std::vector<size_t> m_openFolders; // indexes of the folders entered and not yet left
     qint64 m_folderFiles = 0;
     ByteTotal m_folderBytes;
 };

@@ -68,7 +68,8 @@ quint32 statusAttributes(const struct stat& status)
 
 // The attributes the entry's type and name give; a stat only where they do not suffice or where
 // the caller needs one. `status` is filled when `statted` comes back true: the target's for a
-// link, the link's own for a dangling link when every entry's status is needed. A stat that
+// link (its own with needs.linkOwnStatus; the attributes stay the target's), the link's own for
+// a dangling link when every entry's status is needed. A stat that
 // failed (a folder that can be read but not searched, an entry gone since the reading) leaves
 // its errno in `failure`: the type the folder's reading gave stands, nothing is made up.
 quint32 describe(int dirFd, const dirent64* d, const EntryNeeds& needs, bool& symlink,
@@ -90,6 +91,11 @@ quint32 describe(int dirFd, const dirent64* d, const EntryNeeds& needs, bool& sy
         if (failure == 0 && ::fstatat(dirFd, d->d_name, &status, 0) == 0) {
             statted = true;
             attributes = statusAttributes(status);
+            if (symlink && needs.status && needs.linkOwnStatus &&
+                ::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                statted = false;
+                failure = errno;
+            }
         } else if (failure == 0 && symlink) {
             // A dangling link reads as a plain file, with its own status where one is needed.
             if (::fstatat(dirFd, d->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)

@@ -45,6 +45,8 @@ struct EntryNeeds
     bool readOnly = false;     ///< the read-only bit of files
     bool status = false;       ///< the status of every entry
     bool folderStatus = false; ///< the status of folders
+    /// With `status`: a link's own status (size, time, inode), not its target's.
+    bool linkOwnStatus = false;
 };
 
 /// One entry as VisitOpenDirectory hands it over, valid during the call only.

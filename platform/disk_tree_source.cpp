@@ -112,12 +112,14 @@ QString DiskTreeSource::read(const Needs& needs, const Visitor& visit)
     entryNeeds.readOnly = needs.readOnly;
     entryNeeds.status = needs.details;
     entryNeeds.folderStatus = needs.folderIds;
+    entryNeeds.linkOwnStatus = needs.linkOwnStatus;
     FolderEntry entry;
     error = VisitOpenDirectory(std::move(reading), entryNeeds, [&](const ReadEntry& found) {
         entry.name = found.name;
         entry.attributes = found.attributes;
         entry.symlink = found.symlink;
         entry.id = found.status ? idOf(*found.status) : FolderId{};
+        entry.links = found.status ? quint32(found.status->st_nlink) : 1;
         entry.size = needs.details && found.status ? qint64(found.status->st_size) : -1;
         entry.modifiedMs = !needs.details ? 0
                            : found.status ? modifiedMsOf(*found.status)

@@ -94,7 +94,8 @@ public:
                         id,
                         entry.size,
                         entry.modifiedMs,
-                        {}}))
+                        {},
+                        1}))
                 break;
         }
         return {};

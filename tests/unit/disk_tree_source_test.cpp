@@ -255,12 +255,17 @@ TEST(DiskTreeSource, DetailsGiveSizeTimeAndAttributes)
     folder.makeFile(".dot", "12");
     folder.makeFifo("pipe");
     folder.makeSymlink("to-data", "data");
+    const timespec linkTimes[2] = {{1600000000, 0}, {1600000000, 0}};
+    ASSERT_EQ(
+        ::utimensat(AT_FDCWD, folder.pathOf("to-data").constData(), linkTimes, AT_SYMLINK_NOFOLLOW),
+        0);
     TreeWalkOptions options;
     options.details = options.hidden = options.system = true;
     const Walked walked = walkDisk(folder.nativePath(), options);
+    // The link counts as on disk: its own 4 bytes (the target's name), not the target's 1234.
     EXPECT_EQ(eventsOf(walked),
               (QStringList{"> . 5f 0d", "  .dot", "  data", "  locked", "  pipe", "  to-data",
-                           "< . 5f 2473b", "= 1 folders 5 files 2473 bytes"}));
+                           "< . 5f 1243b", "= 1 folders 5 files 1243 bytes"}));
     const auto& files = walked.sink.files;
     ASSERT_EQ(files.size(), 5u);
     EXPECT_EQ(files[0].attributes, FileAttr::Hidden);
@@ -270,8 +275,15 @@ TEST(DiskTreeSource, DetailsGiveSizeTimeAndAttributes)
     EXPECT_EQ(files[2].attributes, FileAttr::ReadOnly);
     EXPECT_EQ(files[3].attributes, FileAttr::System);
     EXPECT_TRUE(files[4].symlink);
-    EXPECT_EQ(files[4].size, 1234);
-    EXPECT_EQ(files[4].modifiedMs, 1700000000456);
+    EXPECT_EQ(files[4].size, 4);
+    EXPECT_EQ(files[4].modifiedMs, 1600000000000);
+
+    // Followed, a link counts as its target.
+    options.followLinks = true;
+    const Walked followed = walkDisk(folder.nativePath(), options);
+    ASSERT_EQ(followed.sink.files.size(), 5u);
+    EXPECT_EQ(followed.sink.files[4].size, 1234);
+    EXPECT_EQ(followed.sink.files[4].modifiedMs, 1700000000456);
 }
 
 // A chain of folders whose path is far past PATH_MAX, each level with a folder "z" that the walk

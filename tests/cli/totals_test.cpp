@@ -1,0 +1,134 @@
+// Totals as the disk has them, checked against what Python's os.lstat counts, and names that
+// are not UTF-8 found again from the JSON.
+#include "command_run.h"
+#include "support/python_reader.h"
+#include "support/temp_folder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads the listing and the tree; answers, per folder path, [own files, own bytes, all files,
+// all bytes] from the listing and the same counted from the disk: a name is a file when lstat
+// says it is not a folder; bytes are lstat's, each (device, inode) once in the whole walk, in
+// the order the listing met the names.
+const QString TotalsChecker = QStringLiteral(R"(
+import json, os, stat, sys
+root, listing = sys.argv[1], json.load(open(sys.argv[2], encoding="utf-8"))
+seen = set()
+own = {}
+for folder in listing["folders"]:
+    files = bytes_ = 0
+    for f in folder["files"]:
+        st = os.lstat(os.path.join(root, f["path"]))
+        files += 1
+        if (st.st_dev, st.st_ino) not in seen:
+            bytes_ += st.st_size
+            if st.st_nlink > 1:
+                seen.add((st.st_dev, st.st_ino))
+    own[folder["path"]] = (files, bytes_)
+result = {}
+for i, folder in enumerate(listing["folders"]):
+    p = folder["path"]
+    below = [q for q in own if p == "" or q == p or q.startswith(p + "/")]
+    disk = [own[p][0], own[p][1], sum(own[q][0] for q in below), sum(own[q][1] for q in below)]
+    total = listing["folderTotals"][i]
+    listed = [folder["fileCount"], folder["bytes"], total["allFiles"], total["allBytes"]]
+    result[p] = {"disk": disk, "listed": listed}
+result["grand"] = {"disk": sum(v[1] for v in own.values()), "listed": listing["totals"]["bytes"]}
+print(json.dumps(result))
+)");
+
+// Rebuilds each file's path on disk from the listing and opens it; prints what it read.
+const QString PathRebuilder = QStringLiteral(R"(
+import base64, json, os, sys
+root, listing = os.fsencode(sys.argv[1]), json.load(open(sys.argv[2], encoding="utf-8"))
+read = []
+for folder in listing["folders"]:
+    for f in folder["files"]:
+        rel = base64.b64decode(f["pathBytes"]) if "pathBytes" in f else f["path"].encode()
+        with open(os.path.join(root, rel), "rb") as handle:
+            read.append(handle.read().decode())
+print(json.dumps(sorted(read)))
+)");
+
+void makeSparse(const QByteArray& path, off_t size)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::ftruncate(fd, size), 0);
+    ::close(fd);
+}
+
+} // namespace
+
+class TotalsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void totalsAreAsOnDisk();
+    void namesThatAreNotUtf8CanBeFoundAgain();
+};
+
+void TotalsTest::totalsAreAsOnDisk()
+{
+    TempFolder folder;
+    folder.makeFile("a.txt", QByteArray(1000, 'a'));
+    folder.makeDir("sub");
+    folder.makeFile("sub/b.txt", QByteArray(300, 'b'));
+    QCOMPARE(::link(folder.pathOf("a.txt").constData(), folder.pathOf("sub/a-again").constData()),
+             0);
+    QCOMPARE(
+        ::link(folder.pathOf("sub/b.txt").constData(), folder.pathOf("sub/b-again").constData()),
+        0);
+    folder.makeSymlink("sub/to-a", "../a.txt");
+    folder.makeDir("sub/deeper");
+    makeSparse(folder.pathOf("sub/deeper/sparse"), off_t(1) << 40);
+    folder.makeDir(".hidden");
+    folder.makeFile(".hidden/h.txt", QByteArray(7, 'h'));
+    const QString out = folder.path() + "/../" + QFileInfo(folder.path()).fileName() + ".json";
+    const CommandRun run = CommandRun::of(
+        {"-r", "--details", "--hidden", "--system", "--format", "json", "-o", out, folder.path()});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.status, 0);
+    QString error;
+    const QJsonObject checked = RunPython(TotalsChecker, {folder.path(), out}, &error).toObject();
+    QFile::remove(out);
+    QVERIFY2(!checked.isEmpty(), qPrintable(error));
+    QCOMPARE(checked.size(), 5); // four folders and the grand total
+    for (auto it = checked.begin(); it != checked.end(); ++it) {
+        const QJsonObject pair = it.value().toObject();
+        QVERIFY2(pair["disk"] == pair["listed"],
+                 qPrintable(it.key() + ": " + QJsonDocument(pair).toJson(QJsonDocument::Compact)));
+    }
+    // The hard link and the link did not add their target's bytes again.
+    QCOMPARE(checked["grand"]["listed"].toDouble(),
+             double((qint64(1) << 40) + 1000 + 300 + 7 + 8 /* "../a.txt" */));
+}
+
+void TotalsTest::namesThatAreNotUtf8CanBeFoundAgain()
+{
+    TempFolder folder;
+    folder.makeDir("dir\xFF");
+    folder.makeFile("dir\xFF/latin\xE9.txt", "one");
+    folder.makeFile("dir\xFF/plain.txt", "two");
+    folder.makeFile("bad\xC3(.txt", "three");
+    const QString out = folder.path() + "/../" + QFileInfo(folder.path()).fileName() + ".json";
+    const CommandRun run = CommandRun::of({"-r", "--format", "json", "-o", out, folder.path()});
+    QCOMPARE(run.status, 0);
+    QString error;
+    const QJsonArray read = RunPython(PathRebuilder, {folder.path(), out}, &error).toArray();
+    QFile::remove(out);
+    QCOMPARE(read, (QJsonArray{"one", "three", "two"}));
+}
+
+QTEST_GUILESS_MAIN(TotalsTest)
+#include "totals_test.moc"
