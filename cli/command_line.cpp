@@ -63,6 +63,7 @@ struct Options
     QCommandLineOption maxDepth{"max-depth", "List subfolders down to depth N (0: FOLDER alone).",
                                 "N"};
     QCommandLineOption details{"details", "Show each file's size, date and attributes."};
+    QCommandLineOption bytes{"bytes", "Show sizes in exact bytes, not in units such as MiB."};
     QCommandLineOption format{
         "format", "Output format: plain (the default), tree, csv, html, json.", "FORMAT", "plain"};
     QCommandLineOption output{
@@ -79,7 +80,7 @@ struct Options
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions({mask, hidden, system, stripExt, encoding, recursive, maxDepth, details,
-                           format, output, followLinks, oneFileSystem, print, printer, help,
+                           bytes, format, output, followLinks, oneFileSystem, print, printer, help,
                            version});
         parser.addPositionalArgument("FOLDER", "Folder to list; default: the current directory.",
                                      "[FOLDER]");
@@ -158,6 +159,7 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
     walk.system = parser.isSet(options.system);
     walk.stripExtensions = parser.isSet(options.stripExt);
     walk.details = parser.isSet(options.details);
+    walk.exactBytes = parser.isSet(options.bytes);
     walk.followLinks = parser.isSet(options.followLinks);
     walk.oneFileSystem = parser.isSet(options.oneFileSystem);
     walk.maxDepth = parser.isSet(options.recursive) ? -1 : 0;

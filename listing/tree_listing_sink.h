@@ -20,6 +20,7 @@ struct TreeWalkOptions
     bool details = false;       ///< size, modification time and attributes per file
     bool followLinks = false;   ///< enter symbolic links to folders (each folder once)
     bool oneFileSystem = false; ///< do not enter folders on another file system
+    bool exactBytes = false;    ///< sizes in exact bytes wherever units ("1.4 MiB") would show
 };
 
 /// The start of a walk.

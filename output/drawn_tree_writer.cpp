@@ -17,6 +17,7 @@ DrawnTreeWriter::DrawnTreeWriter(ListingOutput& output, TextEncoding encoding,
 void DrawnTreeWriter::begin(const TreeWalkHeading& heading)
 {
     m_details = heading.options.details;
+    m_exactBytes = heading.options.exactBytes;
     m_root = heading.root;
 }
 
@@ -50,7 +51,7 @@ void DrawnTreeWriter::file(const TreeFile& file)
     --m_filesLeft;
     writeIndent(m_filesLeft <= 0 && m_subfolders == 0);
     if (m_details)
-        m_out << u"[" << TreeText::DetailColumns(file) << u"]  ";
+        m_out << u"[" << TreeText::DetailColumns(file, m_exactBytes) << u"]  ";
     m_out << file.text << u"\r\n";
 }
 
@@ -62,7 +63,7 @@ void DrawnTreeWriter::finish(const TreeTotals& totals)
           << TreeText::Counted(qMax<qint64>(totals.folders - 1, 0), "folder", "folders") << u", "
           << TreeText::Counted(totals.files, "file", "files");
     if (m_details)
-        m_out << u", " << TreeText::Counted(totals.bytes, "byte", "bytes");
+        m_out << u", " << TreeText::TotalBytes(totals.bytes, m_exactBytes);
     m_out << u"\r\n";
     m_out.flush();
 }

@@ -35,6 +35,7 @@ private:
     EncodedTextStream m_out;
     Strokes m_strokes;
     bool m_details = false;
+    bool m_exactBytes = false;
     QString m_root;
     std::vector<bool> m_moreAtLevel; ///< per level below the root: more entries follow there
     int m_filesLeft = 0;

@@ -11,6 +11,7 @@ PlainTreeWriter::PlainTreeWriter(ListingOutput& output, TextEncoding encoding,
 void PlainTreeWriter::begin(const TreeWalkHeading& heading)
 {
     m_details = heading.options.details;
+    m_exactBytes = heading.options.exactBytes;
 }
 
 void PlainTreeWriter::enterFolder(const TreeFolder& folder)
@@ -22,7 +23,7 @@ void PlainTreeWriter::enterFolder(const TreeFolder& folder)
 void PlainTreeWriter::file(const TreeFile& file)
 {
     if (m_details)
-        m_out << TreeText::DetailColumns(file) << QLatin1StringView("  ");
+        m_out << TreeText::DetailColumns(file, m_exactBytes) << QLatin1StringView("  ");
     m_out << m_folderPrefix << file.text << QLatin1StringView("\r\n");
 }
 

@@ -22,5 +22,6 @@ public:
 private:
     EncodedTextStream m_out;
     bool m_details = false;
+    bool m_exactBytes = false;
     QString m_folderPrefix;
 };

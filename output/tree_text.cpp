@@ -3,6 +3,8 @@
 #include "listing/file_attributes.h"
 #include "listing/strip_file_ext.h"
 
+#include <QLocale>
+
 namespace TreeText {
 
 namespace {
@@ -55,13 +57,45 @@ QString LocalMinutes(qint64 msSinceEpoch)
     return IsoYear(time.date().year()) + time.toString(QStringLiteral("-MM-dd HH:mm"));
 }
 
-QString DetailColumns(const TreeFile& file)
+QString Units(qint64 bytes)
+{
+    if (bytes < 1024)
+        return QString::number(bytes) + QLatin1StringView(" B");
+    // Listings are files that scripts read too: the same figures under every locale.
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeIecFormat);
+}
+
+QString Units(const ByteTotal& bytes)
+{
+    if (bytes.fitsInt64())
+        return Units(bytes.toInt64());
+    // Past 8 EiB only sparse files reach; Qt's units stop at qint64.
+    double value = bytes.toDouble() / double(qint64(1) << 60);
+    const char* unit = "EiB";
+    for (const char* larger : {"ZiB", "YiB"}) {
+        if (value < 1024)
+            break;
+        value /= 1024;
+        unit = larger;
+    }
+    return QLocale::c().toString(value, 'f', 1) + u' ' + QLatin1StringView(unit);
+}
+
+QString DetailColumns(const TreeFile& file, bool exactBytes)
 {
     // What could not be examined is left blank, not made up.
     const QString date =
         file.modifiedMs == TreeFile::NoDate ? QString(16, u' ') : LocalMinutes(file.modifiedMs);
-    const QString size = file.size < 0 ? QString() : QString::number(file.size);
+    const QString size = file.size < 0 ? QString()
+                         : exactBytes  ? QString::number(file.size)
+                                       : Units(file.size);
     return date + QStringLiteral("  %1").arg(size, SizeWidth);
+}
+
+QString TotalBytes(const ByteTotal& bytes, bool exactBytes)
+{
+    const QString exact = Counted(bytes, "byte", "bytes");
+    return exactBytes ? exact : Units(bytes) + QLatin1StringView(" (") + exact + u')';
 }
 
 QString AttributeLetters(const TreeFile& file)

@@ -25,9 +25,17 @@ QString IsoTime(qint64 msSinceEpoch);
 /// "yyyy-MM-dd HH:mm" local time, the year as IsoYear writes it.
 QString LocalMinutes(qint64 msSinceEpoch);
 
-/// "yyyy-MM-dd HH:mm" local time, then the size right-aligned: the detail columns of the plain
-/// and tree formats. A date or size that is unknown (the file could not be examined) is blank.
-QString DetailColumns(const TreeFile& file);
+/// A size as people read it: "512 B" below 1 KiB, then IEC units with one decimal ("1.4 MiB").
+QString Units(qint64 bytes);
+QString Units(const ByteTotal& bytes);
+
+/// "yyyy-MM-dd HH:mm" local time, then the size right-aligned, in units or with exactBytes in
+/// bytes: the detail columns of the plain and tree formats. A date or size that is unknown (the
+/// file could not be examined) is blank.
+QString DetailColumns(const TreeFile& file, bool exactBytes = false);
+
+/// A total: "1.4 MiB (1468006 bytes)", or with exactBytes "1468006 bytes".
+QString TotalBytes(const ByteTotal& bytes, bool exactBytes);
 
 /// The attributes as letters, in this order: R read-only, H hidden, S system, L symbolic link.
 QString AttributeLetters(const TreeFile& file);

@@ -107,6 +107,13 @@ TEST(DrawnTreeWriter, DetailsStandInBracketsBeforeTheName)
     options.details = true;
     EXPECT_EQ(drawn(root, options, TextEncoding::Ascii, "UTF-8"),
               QByteArray("/data/root\r\n"
+                         "|-- [2026-12-15 13:40           42 B]  x\r\n"
+                         "`-- [2026-12-15 13:40        1.1 TiB]  y\r\n"
+                         "\r\n"
+                         "0 folders, 2 files, 1.1 TiB (1234567890165 bytes)\r\n"));
+    options.exactBytes = true;
+    EXPECT_EQ(drawn(root, options, TextEncoding::Ascii, "UTF-8"),
+              QByteArray("/data/root\r\n"
                          "|-- [2026-12-15 13:40             42]  x\r\n"
                          "`-- [2026-12-15 13:40  1234567890123]  y\r\n"
                          "\r\n"

@@ -111,9 +111,9 @@ TEST_P(UnexaminedFileTest, HasBlankSizeAndDate)
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnexaminedFileTest,
     testing::Values(
-        BlankCase{"plain", Format::Plain, "2026-12-15 12:40              5  seen.txt\r\n",
+        BlankCase{"plain", Format::Plain, "2026-12-15 12:40            5 B  seen.txt\r\n",
                   QString(16 + 2 + 13 + 2, u' ') + "unseen.txt\r\n"},
-        BlankCase{"tree", Format::Tree, "[2026-12-15 12:40              5]  seen.txt\r\n",
+        BlankCase{"tree", Format::Tree, "[2026-12-15 12:40            5 B]  seen.txt\r\n",
                   "[" + QString(16 + 2 + 13, u' ') + "]  unseen.txt\r\n"},
         BlankCase{"csv", Format::Csv, ",seen.txt,txt,5,2026-12-15T12:40:28+00:00,\r\n",
                   ",unseen.txt,txt,,,\r\n"},

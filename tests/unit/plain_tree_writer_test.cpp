@@ -117,12 +117,19 @@ TEST(PlainTreeWriter, DetailsGiveAlignedDateAndSizeColumns)
     TreeWalkOptions options;
     options.maxDepth = -1;
     options.details = true;
-    const QByteArray expected = "\xEF\xBB\xBF"
-                                "2026-12-15 13:40              5  top\r\n"
-                                "2026-07-01 08:05        1234567  b.tar\r\n"
-                                "2026-12-15 13:40              0  my.docs/note\r\n"
-                                "2026-07-01 08:05             42  my.docs/deep.er/x\r\n";
-    EXPECT_EQ(plainBytes(sampleTree(), options), expected);
+    const QByteArray inUnits = "\xEF\xBB\xBF"
+                               "2026-12-15 13:40            5 B  top\r\n"
+                               "2026-07-01 08:05        1.2 MiB  b.tar\r\n"
+                               "2026-12-15 13:40            0 B  my.docs/note\r\n"
+                               "2026-07-01 08:05           42 B  my.docs/deep.er/x\r\n";
+    EXPECT_EQ(plainBytes(sampleTree(), options), inUnits);
+    options.exactBytes = true;
+    const QByteArray exact = "\xEF\xBB\xBF"
+                             "2026-12-15 13:40              5  top\r\n"
+                             "2026-07-01 08:05        1234567  b.tar\r\n"
+                             "2026-12-15 13:40              0  my.docs/note\r\n"
+                             "2026-07-01 08:05             42  my.docs/deep.er/x\r\n";
+    EXPECT_EQ(plainBytes(sampleTree(), options), exact);
 }
 
 // The writer hands its bytes on in pieces of at most a mebibyte as it goes, not at the end.

@@ -351,10 +351,10 @@ void SaveListingTest::subfoldersAndDetailsAreKeptForTheRun()
     const QList<QByteArray> lines = savedFile(QStringLiteral("details.txt")).split('\n');
     QCOMPARE(lines.size(), 4);
     const QRegularExpression line(
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d +(\\d+) +(.+)\r$"));
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d +(\\d+ B) +(.+)\r$"));
     const QRegularExpressionMatch inner = line.match(QString::fromUtf8(lines[2]));
     QVERIFY2(inner.hasMatch(), lines[2].constData());
-    QCOMPARE(inner.captured(1), QStringLiteral("5"));
+    QCOMPARE(inner.captured(1), QStringLiteral("5 B"));
     QCOMPARE(inner.captured(2), QStringLiteral("sub/inner.txt"));
 }
 
