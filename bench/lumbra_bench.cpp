@@ -3,7 +3,7 @@
 #include "bench_report.h"
 #include "directory_floor.h"
 #include "fixture_maker.h"
-#include "platform/icon_theme.h"
+#include "desktop/icon_theme.h"
 #include "ui/standard_icons.h"
 #include "window_bench.h"
 

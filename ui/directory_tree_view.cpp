@@ -4,7 +4,7 @@
 #include "listing/file_attributes.h"
 #include "platform/directory_reader.h"
 #include "platform/file_system.h"
-#include "platform/small_icon_list.h"
+#include "desktop/small_icon_list.h"
 #include "ui/icon_row_delegate.h"
 
 #include <QKeyEvent>

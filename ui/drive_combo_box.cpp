@@ -1,7 +1,7 @@
 #include "ui/drive_combo_box.h"
 
+#include "desktop/small_icon_list.h"
 #include "platform/mount_watcher.h"
-#include "platform/small_icon_list.h"
 #include "platform/volume_list.h"
 #include "ui/icon_row_delegate.h"
 
@@ -33,10 +33,18 @@ DriveType typeOf(DriveKind kind)
 
 constexpr int MaxVisibleRows = 8;
 
+std::vector<Volume> readVolumesWithIcons()
+{
+    std::vector<Volume> volumes = ReadVolumes();
+    for (Volume& volume : volumes)
+        volume.iconIndex = SmallIconList::instance().driveIconIndex(volume.kind);
+    return volumes;
+}
+
 } // namespace
 
 DriveComboBox::DriveComboBox(QWidget* parent)
-    : QComboBox(parent), m_volumeSource(ReadVolumes), m_watcher(new MountWatcher(this))
+    : QComboBox(parent), m_volumeSource(readVolumesWithIcons), m_watcher(new MountWatcher(this))
 {
     setEditable(false);
     setMaxVisibleItems(MaxVisibleRows);
@@ -84,7 +92,7 @@ QByteArray DriveComboBox::drive() const
 
 void DriveComboBox::setVolumeSource(VolumeSource source)
 {
-    m_volumeSource = source ? std::move(source) : VolumeSource(ReadVolumes);
+    m_volumeSource = source ? std::move(source) : VolumeSource(readVolumesWithIcons);
     fill(drive());
 }
 

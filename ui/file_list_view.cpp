@@ -2,7 +2,7 @@
 
 #include "platform/file_system.h"
 #include "platform/huge_page_resource.h"
-#include "platform/small_icon_list.h"
+#include "desktop/small_icon_list.h"
 #include "ui/busy_cursor.h"
 #include "ui/file_list_delegate.h"
 

@@ -1,8 +1,8 @@
 #include "ui/main_window.h"
 
+#include "desktop/listing_printer.h"
 #include "listing/lumbra_error.h"
 #include "listing/strip_file_ext.h"
-#include "output/listing_printer.h"
 #include "output/listing_writer.h"
 #include "output/print_report.h"
 #include "platform/file_system.h"

@@ -1,6 +1,6 @@
+#include "desktop/icon_theme.h"
+#include "desktop/small_icon_list.h"
 #include "platform/file_system.h"
-#include "platform/icon_theme.h"
-#include "platform/small_icon_list.h"
 #include "support/follow_tree.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"
