@@ -13,24 +13,6 @@
 
 namespace {
 
-DriveType typeOf(DriveKind kind)
-{
-    switch (kind) {
-    case DriveKind::Removable:
-        return dtRemovable;
-    case DriveKind::Fixed:
-        return dtFixed;
-    case DriveKind::Remote:
-        return dtRemote;
-    case DriveKind::CDROM:
-        return dtCDROM;
-    case DriveKind::RamDisk:
-        return dtRamDisk;
-    default:
-        return dtUnknown;
-    }
-}
-
 constexpr int MaxVisibleRows = 8;
 
 std::vector<Volume> readVolumesWithIcons()
@@ -105,7 +87,7 @@ void DriveComboBox::fill(const QByteArray& keep)
 {
     clear();
     for (const Volume& volume : m_volumeSource()) {
-        if (!(m_driveTypes & typeOf(volume.kind)))
+        if (!m_driveTypes.contains(volume.kind))
             continue;
         addItem(volume.displayName);
         const int row = count() - 1;
