@@ -387,8 +387,10 @@ void MainWindow::printListing()
 {
     if (!preparePrinter())
         return;
-    if (!m_printDialog->execute(m_printer->printer(),
-                                [this](const PrintOptions& options) { showPreview(options); }))
+    // The preview runs inside the dialog: its failure is shown there and goes no further.
+    if (!m_printDialog->execute(m_printer->printer(), [this](const PrintOptions& options) {
+            RunSlot([&] { showPreview(options); });
+        }))
         return;
     const PrintOptions options = m_printDialog->options();
     std::vector<ReportRow> rows;
