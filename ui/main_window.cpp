@@ -2,7 +2,6 @@
 
 #include "desktop/listing_printer.h"
 #include "listing/lumbra_error.h"
-#include "listing/strip_file_ext.h"
 #include "output/listing_writer.h"
 #include "output/print_report.h"
 #include "platform/file_system.h"
@@ -312,6 +311,7 @@ void MainWindow::completeStartUp()
 
 void MainWindow::updateExtensionStripping()
 {
+    m_fileList->setStripExtensions(m_fileExtBox->isChecked());
     listed(m_fileList->refresh());
 }
 
@@ -369,11 +369,6 @@ bool MainWindow::listed(const QString& failure)
 
 void MainWindow::showListingChange()
 {
-    // Each listing is stripped once; a change of selection does not shorten it again.
-    if (m_fileExtBox->isChecked() && m_strippedRefresh != m_fileList->refreshCount()) {
-        m_strippedRefresh = m_fileList->refreshCount();
-        m_fileList->items().shortenTexts(StrippedLength);
-    }
     showCount();
 }
 
