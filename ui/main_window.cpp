@@ -468,10 +468,11 @@ TreeWalkHeading MainWindow::walkHeading(bool subfolders, bool details) const
     TreeWalkHeading heading;
     heading.rootOnDisk = m_fileList->directory();
     heading.root = FileSystem::DisplayPath(heading.rootOnDisk);
+    // The list's own filter, which the boxes only set: a walk lists what the list lists.
     heading.options.mask = m_fileList->mask();
-    heading.options.hidden = m_hiddenBox->isChecked();
-    heading.options.system = m_systemBox->isChecked();
-    heading.options.stripExtensions = m_fileExtBox->isChecked();
+    heading.options.hidden = m_fileList->fileType().testFlag(ftHidden);
+    heading.options.system = m_fileList->fileType().testFlag(ftSystem);
+    heading.options.stripExtensions = m_fileList->stripsExtensions();
     heading.options.maxDepth = subfolders ? -1 : 0;
     heading.options.details = details;
     heading.generated = QDateTime::currentDateTime();
