@@ -3,6 +3,7 @@
 #include "support/temp_folder.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +17,8 @@ struct Run
 };
 
 // lumbra-list as the build made it; it prints through the window's program beside it.
-Run runCommand(const QStringList& arguments)
+Run runCommand(const QStringList& arguments,
+               const QString& program = qEnvironmentVariable("LUMBRA_LIST"))
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -26,7 +28,7 @@ Run runCommand(const QStringList& arguments)
     QTemporaryDir runtime;
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     process.setProcessEnvironment(environment);
-    process.start(qEnvironmentVariable("LUMBRA_LIST"), arguments);
+    process.start(program, arguments);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), process.readAllStandardError()};
@@ -58,6 +60,7 @@ private slots:
     void printsThePlainListing();
     void failurePrintsNothing_data();
     void failurePrintsNothing();
+    void withoutTheWindowsProgram();
 
 private:
     PrivateCups& m_cups;
@@ -133,6 +136,25 @@ void CommandPrintTest::failurePrintsNothing()
     QVERIFY2(run.err.startsWith(err), run.err.constData());
     QCOMPARE(run.status, 2);
     QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore);
+}
+
+// A command installed without the window's program says what is missing and prints nothing.
+void CommandPrintTest::withoutTheWindowsProgram()
+{
+    TempFolder folder;
+    folder.makeFile("b.txt");
+    folder.makeDir("alone");
+    const QString alone = folder.path() + QStringLiteral("/alone/lumbra-list");
+    QVERIFY(QFile::copy(qEnvironmentVariable("LUMBRA_LIST"), alone));
+    QVERIFY(QFile::setPermissions(alone, QFile::ReadOwner | QFile::ExeOwner));
+
+    const int jobsBefore = m_cups.jobCount();
+    const Run run = runCommand({"--print", folder.path()}, alone);
+    const QByteArray expected =
+        "lumbra-list: cannot start " + folder.path().toUtf8() + "/alone/lumbra to print: ";
+    QVERIFY2(run.err.startsWith(expected), run.err.constData());
+    QCOMPARE(run.status, 2);
     QCOMPARE(m_cups.jobCount(), jobsBefore);
 }
 
