@@ -4,25 +4,8 @@
 #include "platform/stop_signals.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <clocale>
 #include <cstdio>
-#include <memory>
-
-namespace {
-
-// With no display to connect to, a GUI application draws offscreen.
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool printing)
-{
-    if (!printing)
-        return std::make_unique<QCoreApplication>(argc, argv);
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,8 +19,8 @@ int main(int argc, char** argv)
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
-    // Printing draws text, which only a GUI application can; everything else runs without one.
-    const auto application = makeApplication(argc, argv, arguments.contains("--print"));
+    // Printing is handed to the window's program, so the command needs no GUI application.
+    const QCoreApplication application(argc, argv);
     const CommandLine command = CommandLine::parse(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:

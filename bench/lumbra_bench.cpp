@@ -1,9 +1,9 @@
 // Times the file list's paths on folders of 10,000 to 1,000,000 entries against the floor of
 // reading the folder; see bench/README.md.
 #include "bench_report.h"
+#include "desktop/icon_theme.h"
 #include "directory_floor.h"
 #include "fixture_maker.h"
-#include "platform/icon_theme.h"
 #include "ui/standard_icons.h"
 #include "window_bench.h"
 

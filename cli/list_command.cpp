@@ -1,16 +1,15 @@
 #include "cli/list_command.h"
 
 #include "cli/memory_listing_output.h"
-#include "listing/problem_keeping_sink.h"
+#include "cli/print_handoff.h"
 #include "listing/lumbra_error.h"
+#include "listing/problem_keeping_sink.h"
 #include "output/descriptor_listing_output.h"
 #include "output/file_listing_output.h"
-#include "output/listing_printer.h"
 #include "output/tree_format.h"
 #include "platform/charset_converter.h"
 #include "platform/disk_tree_source.h"
 #include "platform/file_system.h"
-#include "platform/printer_lookup.h"
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
 
@@ -19,11 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-using namespace std::chrono_literals;
-
-// As long as the window waits for a print system that does not answer.
-constexpr auto PrintSystemPatience = 5s;
 
 QByteArray absolutePath(const QByteArray& path)
 {
@@ -89,15 +83,7 @@ int ListCommand::list()
 
 int ListCommand::print()
 {
-    // Qt asks the print system on this thread and would wait a minute for a silent server.
-    PrinterLookup lookup(PrintSystemPatience);
-    if (lookup.waitFor(PrintSystemPatience) != PrinterLookup::Outcome::Answered)
-        throw LumbraError(QStringLiteral("There is no default printer currently selected"));
-    ListingPrinter printer;
-    if (!m_request.printer.isEmpty())
-        printer.choose(m_request.printer);
-    else
-        printer.printer();
+    PrintHandoff printer(m_request.printer);
 
     // The lines of the plain listing, as the plain format writes them.
     MemoryListingOutput text;

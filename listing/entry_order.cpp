@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <array>
-#include <future>
+#include <optional>
 
 namespace {
 
@@ -124,18 +124,24 @@ void EntryOrder::sortIdsCollated(std::span<quint32> ids,
     KeyBuffer first(memory);
     KeyBuffer second(memory);
     size_t half = ids.size();
-    std::future<void> helper; // waits for the helper when left, also by an exception
-    if (ids.size() >= ParallelKeysFrom) {
-        if (IcuCollator own = m_collator.clone(); own.valid()) {
-            half = ids.size() / 2;
-            helper = std::async(std::launch::async, [&, own] {
-                makeKeys(own, ids.data() + half, ids.size() - half, textOf, second);
+    std::optional<IcuCollator> own;
+    if (ids.size() >= ParallelKeysFrom)
+        if (IcuCollator clone = m_collator.clone(); clone.valid())
+            own = std::move(clone);
+    if (own) {
+        half = ids.size() / 2;
+        AtOnce(
+            [&] {
+                makeKeys(m_collator, ids.data(), half, textOf, first);
+                return 0;
+            },
+            [&] {
+                makeKeys(*own, ids.data() + half, ids.size() - half, textOf, second);
+                return 0;
             });
-        }
+    } else {
+        makeKeys(m_collator, ids.data(), half, textOf, first);
     }
-    makeKeys(m_collator, ids.data(), half, textOf, first);
-    if (helper.valid())
-        helper.get(); // rethrows what the helper threw
 
     std::pmr::vector<SortKey> keys(memory);
     keys.reserve(ids.size());

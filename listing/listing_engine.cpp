@@ -1,6 +1,7 @@
 #include "listing/listing_engine.h"
 
 #include "listing/lumbra_error.h"
+#include "listing/strip_file_ext.h"
 
 namespace {
 // Past this many entries a refresh is worth showing as busy.
@@ -48,6 +49,9 @@ QString ListingEngine::refresh()
     m_listedGeneration = m_listing.generation();
     m_listedMask = m_mask;
     m_listedWord = word;
+    // After the generation is noted: a stripped listing is made again, never edited.
+    if (m_stripExtensions)
+        m_listing.shortenTexts(StrippedLength);
     ++m_refreshCount;
     return {};
 }

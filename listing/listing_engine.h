@@ -33,6 +33,11 @@ public:
     AttributeFilter fileType() const { return m_fileType; }
     void setFileType(AttributeFilter fileType) { m_fileType = fileType; }
 
+    /// Whether a refresh lists the texts without their extensions (StripFileExt), once each:
+    /// a text is shortened when its listing is made, never again until the next refresh.
+    bool stripsExtensions() const { return m_stripExtensions; }
+    void setStripExtensions(bool strip) { m_stripExtensions = strip; }
+
     FileListing& listing() { return m_listing; }
     const FileListing& listing() const { return m_listing; }
 
@@ -64,6 +69,7 @@ private:
     QByteArray m_folder;
     QString m_mask = QStringLiteral("*.*");
     AttributeFilter m_fileType{ftNormal};
+    bool m_stripExtensions = false;
     int m_refreshCount = 0;
     // What the names hold: the last reading, of which folder, with read-only bits or not,
     // and the attribute word of its filter (a narrower one needs no reading).

@@ -6,7 +6,6 @@
 #include <QHash>
 #include <algorithm>
 #include <cstring>
-#include <future>
 #include <numeric>
 
 namespace {
@@ -163,11 +162,17 @@ void NameCache::endRead()
 {
     if (m_tableStale) {
         // The table and the order need the records only: a large folder builds them at once.
-        std::future<size_t> table;
-        if (m_records.size() >= ParallelFrom)
-            table = std::async(std::launch::async, [this] { return buildTable(); });
-        orderNewNames();
-        m_seenCount -= table.valid() ? table.get() : buildTable();
+        const auto order = [this] {
+            orderNewNames();
+            return 0;
+        };
+        const auto build = [this] { return buildTable(); };
+        if (m_records.size() >= ParallelFrom) {
+            m_seenCount -= AtOnce(order, build).second;
+        } else {
+            order();
+            m_seenCount -= build();
+        }
         m_tableStale = false;
     } else {
         orderNewNames();

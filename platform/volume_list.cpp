@@ -1,7 +1,6 @@
 #include "platform/volume_list.h"
 
 #include "listing/display_name.h"
-#include "platform/small_icon_list.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,21 +65,6 @@ QHash<QByteArray, QByteArray> readLabels()
             labels.insert(device, UnescapeUdevName(QFile::encodeName(link.fileName())));
     }
     return labels;
-}
-
-quint32 iconIndexFor(DriveKind kind)
-{
-    SmallIconList& icons = SmallIconList::instance();
-    switch (kind) {
-    case DriveKind::Remote:
-        return icons.namedIconIndex(QStringLiteral("folder-remote"));
-    case DriveKind::CDROM:
-        return icons.namedIconIndex(QStringLiteral("media-optical"));
-    case DriveKind::Removable:
-        return icons.namedIconIndex(QStringLiteral("drive-removable-media"));
-    default:
-        return icons.namedIconIndex(QStringLiteral("drive-harddisk"));
-    }
 }
 
 int hexValue(char c)
@@ -153,8 +137,5 @@ std::vector<Volume> ReadVolumes()
     const DeviceFacts facts{isRemovableDevice, [&labels](const MountEntry& entry) {
                                 return labels.value(canonical(entry.source));
                             }};
-    std::vector<Volume> volumes = BuildVolumes(ParseMountInfo(text), facts);
-    for (Volume& volume : volumes)
-        volume.iconIndex = iconIndexFor(volume.kind);
-    return volumes;
+    return BuildVolumes(ParseMountInfo(text), facts);
 }

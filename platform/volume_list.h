@@ -13,7 +13,7 @@ struct Volume
     QByteArray mountPoint; ///< as mountinfo has it: bytes, not always valid UTF-8
     QString displayName;
     DriveKind kind = DriveKind::Unknown;
-    quint32 iconIndex = 0; ///< index in the small-icon list
+    quint32 iconIndex = 0; ///< index in the small-icon list; set by the drive selector
 };
 
 /// What the volume list needs to know about a mount's block device.
@@ -35,6 +35,6 @@ QString VolumeDisplayName(QByteArrayView mountPoint, QByteArrayView label);
 /// Undoes udev's \xHH escaping of the names in /dev/disk/by-label.
 QByteArray UnescapeUdevName(QByteArrayView name);
 
-/// The mounted volumes of this process's mount namespace, with their icons. Only the root
-/// when /proc/self/mountinfo cannot be read.
+/// The mounted volumes of this process's mount namespace, without icons. Only the root when
+/// /proc/self/mountinfo cannot be read.
 std::vector<Volume> ReadVolumes();

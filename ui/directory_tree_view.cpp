@@ -1,10 +1,10 @@
 #include "ui/directory_tree_view.h"
 
+#include "desktop/small_icon_list.h"
 #include "listing/display_name.h"
-#include "listing/file_attributes.h"
+#include "listing/tree_pane_folders.h"
 #include "platform/directory_reader.h"
 #include "platform/file_system.h"
-#include "platform/small_icon_list.h"
 #include "ui/icon_row_delegate.h"
 
 #include <QKeyEvent>
@@ -153,8 +153,7 @@ std::vector<DirectoryEntry> DirectoryTreeView::subfolderEntries() const
     const QByteArray prefix = m_directory == "/" ? m_directory : m_directory + '/';
     const quint32 icon = SmallIconList::instance().folderIconIndex(false);
     for (const DirEntry& entry : *listed) {
-        if (!(entry.attributes & FileAttr::Directory) || entry.name == "." || entry.name == ".." ||
-            (entry.attributes & (FileAttr::Hidden | FileAttr::System)))
+        if (!ShownInTreePane(entry.name, entry.attributes))
             continue;
         const QByteArray path = prefix + entry.name;
         entries.push_back({path, DisplayName(entry.name), icon, indentOf(path)});

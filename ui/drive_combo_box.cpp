@@ -1,7 +1,7 @@
 #include "ui/drive_combo_box.h"
 
+#include "desktop/small_icon_list.h"
 #include "platform/mount_watcher.h"
-#include "platform/small_icon_list.h"
 #include "platform/volume_list.h"
 #include "ui/icon_row_delegate.h"
 
@@ -13,30 +13,20 @@
 
 namespace {
 
-DriveType typeOf(DriveKind kind)
-{
-    switch (kind) {
-    case DriveKind::Removable:
-        return dtRemovable;
-    case DriveKind::Fixed:
-        return dtFixed;
-    case DriveKind::Remote:
-        return dtRemote;
-    case DriveKind::CDROM:
-        return dtCDROM;
-    case DriveKind::RamDisk:
-        return dtRamDisk;
-    default:
-        return dtUnknown;
-    }
-}
-
 constexpr int MaxVisibleRows = 8;
+
+std::vector<Volume> readVolumesWithIcons()
+{
+    std::vector<Volume> volumes = ReadVolumes();
+    for (Volume& volume : volumes)
+        volume.iconIndex = SmallIconList::instance().driveIconIndex(volume.kind);
+    return volumes;
+}
 
 } // namespace
 
 DriveComboBox::DriveComboBox(QWidget* parent)
-    : QComboBox(parent), m_volumeSource(ReadVolumes), m_watcher(new MountWatcher(this))
+    : QComboBox(parent), m_volumeSource(readVolumesWithIcons), m_watcher(new MountWatcher(this))
 {
     setEditable(false);
     setMaxVisibleItems(MaxVisibleRows);
@@ -84,7 +74,7 @@ QByteArray DriveComboBox::drive() const
 
 void DriveComboBox::setVolumeSource(VolumeSource source)
 {
-    m_volumeSource = source ? std::move(source) : VolumeSource(ReadVolumes);
+    m_volumeSource = source ? std::move(source) : VolumeSource(readVolumesWithIcons);
     fill(drive());
 }
 
@@ -97,7 +87,7 @@ void DriveComboBox::fill(const QByteArray& keep)
 {
     clear();
     for (const Volume& volume : m_volumeSource()) {
-        if (!(m_driveTypes & typeOf(volume.kind)))
+        if (!m_driveTypes.contains(volume.kind))
             continue;
         addItem(volume.displayName);
         const int row = count() - 1;

@@ -3,24 +3,22 @@
 #include "platform/volume_list.h"
 
 #include <QComboBox>
-#include <QFlags>
 #include <functional>
+#include <set>
 #include <vector>
 
 class MountWatcher;
 
-/// The kinds of drive the selector can list.
-enum DriveType
-{
-    dtUnknown = 0x01,
-    dtRemovable = 0x02,
-    dtFixed = 0x04,
-    dtRemote = 0x08,
-    dtCDROM = 0x10,
-    dtRamDisk = 0x20
-};
-Q_DECLARE_FLAGS(DriveTypes, DriveType)
-Q_DECLARE_OPERATORS_FOR_FLAGS(DriveTypes)
+/// The kinds of drive the selector lists.
+using DriveTypes = std::set<DriveKind>;
+
+/// The kinds by the names the selector's property is described with.
+constexpr DriveKind dtUnknown = DriveKind::Unknown;
+constexpr DriveKind dtRemovable = DriveKind::Removable;
+constexpr DriveKind dtFixed = DriveKind::Fixed;
+constexpr DriveKind dtRemote = DriveKind::Remote;
+constexpr DriveKind dtCDROM = DriveKind::CDROM;
+constexpr DriveKind dtRamDisk = DriveKind::RamDisk;
 
 /// The drive selector: the mounted volumes of the kinds in DriveTypes, ordered by mount point,
 /// each with its display text and icon. It reads them when DriveTypes is applied, when first

@@ -1,7 +1,7 @@
 #include "ui/file_list_delegate.h"
 
+#include "desktop/small_icon_list.h"
 #include "listing/file_listing.h"
-#include "platform/small_icon_list.h"
 #include "ui/file_list_view.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "ui/file_list_view.h"
 
+#include "desktop/small_icon_list.h"
 #include "platform/file_system.h"
 #include "platform/huge_page_resource.h"
-#include "platform/small_icon_list.h"
 #include "ui/busy_cursor.h"
 #include "ui/file_list_delegate.h"
 

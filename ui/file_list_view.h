@@ -39,6 +39,9 @@ public:
 
     bool showGlyphs() const { return m_showGlyphs; }
     void setShowGlyphs(bool show);
+    /// Whether the listing's texts lose their extensions; takes effect at the next refresh.
+    bool stripsExtensions() const { return m_engine.stripsExtensions(); }
+    void setStripExtensions(bool strip) { m_engine.setStripExtensions(strip); }
 
     bool forceFileExtensions() const { return m_forceFileExtensions; }
     QString setForceFileExtensions(bool force);

@@ -1,6 +1,6 @@
 #include "ui/icon_row_delegate.h"
 
-#include "platform/small_icon_list.h"
+#include "desktop/small_icon_list.h"
 
 #include <QPainter>
 #include <QStyle>

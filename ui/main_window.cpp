@@ -1,8 +1,7 @@
 #include "ui/main_window.h"
 
+#include "desktop/listing_printer.h"
 #include "listing/lumbra_error.h"
-#include "listing/strip_file_ext.h"
-#include "output/listing_printer.h"
 #include "output/listing_writer.h"
 #include "output/print_report.h"
 #include "platform/file_system.h"
@@ -312,6 +311,7 @@ void MainWindow::completeStartUp()
 
 void MainWindow::updateExtensionStripping()
 {
+    m_fileList->setStripExtensions(m_fileExtBox->isChecked());
     listed(m_fileList->refresh());
 }
 
@@ -369,11 +369,6 @@ bool MainWindow::listed(const QString& failure)
 
 void MainWindow::showListingChange()
 {
-    // Each listing is stripped once; a change of selection does not shorten it again.
-    if (m_fileExtBox->isChecked() && m_strippedRefresh != m_fileList->refreshCount()) {
-        m_strippedRefresh = m_fileList->refreshCount();
-        m_fileList->items().shortenTexts(StrippedLength);
-    }
     showCount();
 }
 
@@ -387,8 +382,10 @@ void MainWindow::printListing()
 {
     if (!preparePrinter())
         return;
-    if (!m_printDialog->execute(m_printer->printer(),
-                                [this](const PrintOptions& options) { showPreview(options); }))
+    // The preview runs inside the dialog: its failure is shown there and goes no further.
+    if (!m_printDialog->execute(m_printer->printer(), [this](const PrintOptions& options) {
+            RunSlot([&] { showPreview(options); });
+        }))
         return;
     const PrintOptions options = m_printDialog->options();
     std::vector<ReportRow> rows;
@@ -471,10 +468,11 @@ TreeWalkHeading MainWindow::walkHeading(bool subfolders, bool details) const
     TreeWalkHeading heading;
     heading.rootOnDisk = m_fileList->directory();
     heading.root = FileSystem::DisplayPath(heading.rootOnDisk);
+    // The list's own filter, which the boxes only set: a walk lists what the list lists.
     heading.options.mask = m_fileList->mask();
-    heading.options.hidden = m_hiddenBox->isChecked();
-    heading.options.system = m_systemBox->isChecked();
-    heading.options.stripExtensions = m_fileExtBox->isChecked();
+    heading.options.hidden = m_fileList->fileType().testFlag(ftHidden);
+    heading.options.system = m_fileList->fileType().testFlag(ftSystem);
+    heading.options.stripExtensions = m_fileList->stripsExtensions();
     heading.options.maxDepth = subfolders ? -1 : 0;
     heading.options.details = details;
     heading.generated = QDateTime::currentDateTime();

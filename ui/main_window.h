@@ -93,6 +93,4 @@ private:
 
     double m_scale = 1.0;
     int m_treeWidth = 99;
-    // Stripping runs once per listing: the refresh whose texts were last stripped.
-    int m_strippedRefresh = -1;
 };

@@ -1,7 +1,7 @@
 #include "ui/print_system_wait.h"
 
+#include "desktop/printer_lookup.h"
 #include "listing/lumbra_error.h"
-#include "platform/printer_lookup.h"
 #include "ui/busy_cursor.h"
 #include "ui/user_input.h"
 

@@ -1,6 +1,6 @@
 #include "ui/standard_icons.h"
 
-#include "platform/small_icon_list.h"
+#include "desktop/small_icon_list.h"
 
 #include <QApplication>
 #include <QStyle>

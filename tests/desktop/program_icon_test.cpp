@@ -1,4 +1,4 @@
-#include "platform/program_icon.h"
+#include "desktop/program_icon.h"
 #include "support/temp_folder.h"
 #include "ui/main_window.h"
 

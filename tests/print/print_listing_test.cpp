@@ -1,4 +1,4 @@
-#include "output/listing_printer.h"
+#include "desktop/listing_printer.h"
 #include "pdf_text.h"
 #include "private_cups.h"
 #include "support/temp_folder.h"

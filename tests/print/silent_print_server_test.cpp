@@ -1,5 +1,5 @@
+#include "desktop/printer_lookup.h"
 #include "fake_print_server.h"
-#include "platform/printer_lookup.h"
 #include "support/temp_folder.h"
 #include "ui/error_box.h"
 #include "ui/file_list_view.h"

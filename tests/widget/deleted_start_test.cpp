@@ -1,6 +1,6 @@
 // Started in a folder that was deleted: the tree moves to the nearest folder still there and
 // says why.
-#include "platform/icon_theme.h"
+#include "desktop/icon_theme.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"
 #include "ui/error_box.h"

@@ -1,6 +1,7 @@
+#include "desktop/icon_theme.h"
+#include "desktop/small_icon_list.h"
+#include "model_watch.h"
 #include "platform/file_system.h"
-#include "platform/icon_theme.h"
-#include "platform/small_icon_list.h"
 #include "support/follow_tree.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"
@@ -148,6 +149,7 @@ void DirectoryTreeViewTest::listsPathThenSortedSubfolders()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
 
     QList<QByteArray> expected = pathEntriesOf(example.b());
     const int current = int(expected.size()) - 1;
@@ -172,6 +174,7 @@ void DirectoryTreeViewTest::foldersDifferingInCaseAreBothListed()
     Example example;
     example.folder.makeDir("a/b/beta");
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     const QList<QByteArray> listed = paths(tree);
     const qsizetype upper = listed.indexOf(example.path("a/b/Beta"));
     const qsizetype lower = listed.indexOf(example.path("a/b/beta"));
@@ -184,6 +187,7 @@ void DirectoryTreeViewTest::rootAsCurrentDirectory()
 {
     FileSystem::SetCurrentDirectory("/");
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     const QList<QByteArray> listed = paths(tree);
     QCOMPARE(listed.first(), QByteArray("/"));
     QCOMPARE(tree.itemIndex(), 0);
@@ -199,7 +203,9 @@ void DirectoryTreeViewTest::firstShowRebuildsAndSelectsWithoutOpening()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     const int refreshes = list.refreshCount();
     example.folder.makeDir("a/b/later");
@@ -254,7 +260,9 @@ void DirectoryTreeViewTest::userMovesHandOverOnce()
         expectedText.startsWith(u'/') ? expectedText.toUtf8() : example.path(expectedText.toUtf8());
 
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -288,7 +296,9 @@ void DirectoryTreeViewTest::openingTheCurrentEntryDoesNothing()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -312,7 +322,9 @@ void DirectoryTreeViewTest::downWithoutSubfoldersDoesNothing()
     Example example;
     FileSystem::SetCurrentDirectory(example.path("a/b/alpha"));
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -326,7 +338,9 @@ void DirectoryTreeViewTest::typeAheadJoinsKeysWithin500ms()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -352,7 +366,9 @@ void DirectoryTreeViewTest::folderThatCannotBeEnteredStays()
     Example example;
     example.folder.makeDir("a/b/locked", 0);
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -378,7 +394,9 @@ void DirectoryTreeViewTest::vanishedFolderStays()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     show(tree);
     const int refreshes = list.refreshCount();
@@ -454,7 +472,9 @@ void DirectoryTreeViewTest::setDirectory()
     const QByteArray targetPath = target.toUtf8().replace('@', example.folder.nativePath());
     const QByteArray expectedPath = expected.toUtf8().replace('@', example.folder.nativePath());
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     FileListView list;
+    const ModelWatch listWatch(list);
     FollowTree(tree, list);
     const int refreshes = list.refreshCount();
 
@@ -468,6 +488,7 @@ void DirectoryTreeViewTest::rowsFormAStaircase()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     show(tree);
     const int current = rowOf(tree, example.b());
     const QImage image = tree.viewport()->grab().toImage();
@@ -505,6 +526,7 @@ void DirectoryTreeViewTest::selectedRowIsHighlighted()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     show(tree);
     tree.clearFocus();
     const QImage image = tree.viewport()->grab().toImage();
@@ -521,6 +543,7 @@ void DirectoryTreeViewTest::longNamesGetAHorizontalScrollBar()
 {
     Example example;
     DirectoryTreeView tree;
+    const ModelWatch treeWatch(tree);
     tree.resize(500, 120);
     tree.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tree));

@@ -1,5 +1,5 @@
+#include "desktop/icon_theme.h"
 #include "platform/file_system.h"
-#include "platform/icon_theme.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"
 #include "ui/drive_combo_box.h"

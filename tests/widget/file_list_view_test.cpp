@@ -1,4 +1,5 @@
 #include "listing/lumbra_error.h"
+#include "model_watch.h"
 #include "support/temp_folder.h"
 #include "ui/file_list_delegate.h"
 #include "ui/file_list_view.h"
@@ -105,6 +106,7 @@ void FileListViewTest::listsByMaskAndAttributes()
     TempFolder folder;
     fillMixed(folder);
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     list.setMask(mask);
     AttributeFilter type{ftNormal};
@@ -126,6 +128,7 @@ void FileListViewTest::emptyElementFailsAndEmptiesTheListing()
     folder.makeFile("a.txt");
     folder.makeFile("b.doc");
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     QCOMPARE(list.items().count(), 2);
     QSignalSpy changes(&list, &FileListView::changed);
@@ -149,6 +152,7 @@ void FileListViewTest::emptyElementFailsAndEmptiesTheListing()
 void FileListViewTest::refreshWithoutWindowDoesNothing()
 {
     FileListView list;
+    const ModelWatch listWatch(list);
     QSignalSpy changes(&list, &FileListView::changed);
     list.refresh();
     list.setMask(QStringLiteral("*"));
@@ -162,6 +166,7 @@ void FileListViewTest::handOverToListWithoutWindowFills()
     TempFolder folder;
     folder.makeFile("a.txt");
     FileListView list;
+    const ModelWatch listWatch(list);
     QSignalSpy changes(&list, &FileListView::changed);
     list.setDirectory(folder.nativePath());
     // Creating the window fills the list, then the hand-over refreshes it.
@@ -183,6 +188,7 @@ void FileListViewTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
     TempFolder folder;
     folder.makeFile("a.txt");
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     const QByteArray missing = folder.pathOf("absent");
     QCOMPARE(list.setDirectory(missing), QStringLiteral("No such file or directory"));
@@ -196,6 +202,7 @@ void FileListViewTest::settersRefreshOnlyOnChange()
 {
     TempFolder folder;
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     const int before = list.refreshCount();
     list.setMask(QStringLiteral("*.*"));
@@ -219,6 +226,7 @@ void FileListViewTest::onChangeOnUserSelectionOnly()
     for (const char* name : {"a.txt", "b.txt", "c.txt"})
         folder.makeFile(name);
     FileListView list;
+    const ModelWatch listWatch(list);
     list.resize(200, 200);
     list.show();
     QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -253,6 +261,7 @@ void FileListViewTest::rewriteInPlaceKeepsIndexIconAndSelection()
     for (const char* name : {"a.zz", "b.txt"})
         folder.makeFile(name);
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     list.setItemIndex(1);
     QSignalSpy changes(&list, &FileListView::changed);
@@ -269,6 +278,7 @@ void FileListViewTest::vanishedDirectoryListsEmpty()
     auto folder = std::make_unique<TempFolder>();
     folder->makeFile("a.txt");
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder->nativePath());
     QCOMPARE(list.items().count(), 1);
     folder.reset();
@@ -288,6 +298,7 @@ void FileListViewTest::hostileNamesAreOneEntryEach()
     for (const QByteArray& n : names)
         folder.makeFile(n);
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     list.setMask(QStringLiteral("*"));
     QCOMPARE(list.items().count(), names.size());
@@ -305,6 +316,7 @@ void FileListViewTest::linksCarryTheOverlay()
     folder.makeFile("a.txt");
     folder.makeSymlink("l.txt", "a.txt");
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     QCOMPARE(listed(list), (QStringList{"a.txt", "l.txt"}));
     QCOMPARE(OverlayOf(list.items().iconRef(0)), 0u);
@@ -315,6 +327,7 @@ void FileListViewTest::linksCarryTheOverlay()
 void FileListViewTest::glyphsMoveTheTextAndRaiseTheRowHeight()
 {
     FileListView list;
+    const ModelWatch listWatch(list);
     auto* delegate = qobject_cast<FileListDelegate*>(list.itemDelegate());
     QVERIFY(delegate);
     const int without = delegate->textLeft();
@@ -334,6 +347,7 @@ void FileListViewTest::busyCursorIsRestoredAfterAFailure()
         folder.makeFile("x" + QByteArray::number(i) + ".a");
     folder.makeFile("z.b");
     FileListView list;
+    const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     QVERIFY(!QGuiApplication::overrideCursor());
     // 150 files pass the first element (the hourglass comes on), then "z.b" fails.

@@ -1,7 +1,7 @@
 // Folders whose names are not valid UTF-8: the tree, the file list, the drive selector and
 // saving reach them through their bytes.
+#include "desktop/icon_theme.h"
 #include "listing/display_name.h"
-#include "platform/icon_theme.h"
 #include "support/follow_tree.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"

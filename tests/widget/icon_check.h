@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/small_icon_list.h"
+#include "desktop/small_icon_list.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,6 +1,6 @@
 // Paths longer than the system's limit on a whole path, and names longer than a file name can be.
+#include "desktop/icon_theme.h"
 #include "output/listing_writer.h"
-#include "platform/icon_theme.h"
 #include "support/follow_tree.h"
 #include "support/temp_folder.h"
 #include "ui/directory_tree_view.h"

@@ -1,5 +1,7 @@
 #include "listing/lumbra_error.h"
+#include "model_watch.h"
 #include "support/temp_folder.h"
+#include "ui/directory_tree_view.h"
 #include "ui/error_box.h"
 #include "ui/file_list_view.h"
 #include "ui/main_window.h"
@@ -40,6 +42,8 @@ public:
             boxes.push_back({c, t});
         });
         window = std::make_unique<MainWindow>();
+        listWatch = std::make_unique<ModelWatch>(*list());
+        treeWatch = std::make_unique<ModelWatch>(*child<DirectoryTreeView>("DLBox"));
     }
     ~Started() { ErrorBox::setTestHook({}); }
 
@@ -54,6 +58,9 @@ public:
     TempFolder folder;
     std::vector<BoxSeen> boxes;
     std::unique_ptr<MainWindow> window;
+    // After the window: they stop watching before its models go.
+    std::unique_ptr<ModelWatch> listWatch;
+    std::unique_ptr<ModelWatch> treeWatch;
 };
 
 void someFiles(TempFolder& f)

@@ -1,5 +1,5 @@
+#include "desktop/icon_theme.h"
 #include "icon_check.h"
-#include "platform/icon_theme.h"
 #include "support/temp_folder.h"
 #include "ui/standard_icons.h"
 

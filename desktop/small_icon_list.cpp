@@ -1,4 +1,4 @@
-#include "platform/small_icon_list.h"
+#include "desktop/small_icon_list.h"
 
 #include <algorithm>
 #include <array>
@@ -56,6 +56,20 @@ quint32 SmallIconList::namedIconIndex(const QString& iconName)
         return 0;
     }
     return add(iconName, icon);
+}
+
+quint32 SmallIconList::driveIconIndex(DriveKind kind)
+{
+    switch (kind) {
+    case DriveKind::Remote:
+        return namedIconIndex(QStringLiteral("folder-remote"));
+    case DriveKind::CDROM:
+        return namedIconIndex(QStringLiteral("media-optical"));
+    case DriveKind::Removable:
+        return namedIconIndex(QStringLiteral("drive-removable-media"));
+    default:
+        return namedIconIndex(QStringLiteral("drive-harddisk"));
+    }
 }
 
 quint32 SmallIconList::fileIconIndex(QStringView name)

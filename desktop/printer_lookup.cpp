@@ -1,4 +1,4 @@
-#include "platform/printer_lookup.h"
+#include "desktop/printer_lookup.h"
 
 #include <algorithm>
 #include <atomic>

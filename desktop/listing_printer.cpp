@@ -1,4 +1,4 @@
-#include "output/listing_printer.h"
+#include "desktop/listing_printer.h"
 
 #include "listing/lumbra_error.h"
 #include "output/report_layout.h"

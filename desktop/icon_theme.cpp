@@ -1,4 +1,4 @@
-#include "platform/icon_theme.h"
+#include "desktop/icon_theme.h"
 
 #include <QDir>
 #include <QIcon>

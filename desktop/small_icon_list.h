@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/volume_kind.h"
+
 #include <QHash>
 #include <QIcon>
 #include <QMimeDatabase>
@@ -34,6 +36,8 @@ public:
     quint32 folderIconIndex(bool opened);
     /// The icon index of a themed icon name, with fallback to the generic file icon.
     quint32 namedIconIndex(const QString& iconName);
+    /// The icon index of a drive of this kind.
+    quint32 driveIconIndex(DriveKind kind);
 
     QIcon icon(quint32 index) const;
     /// The overlay image for an overlay number (1: symbolic link); null for none.

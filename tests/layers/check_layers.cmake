@@ -1,0 +1,22 @@
+# Builds each check target of tests/layers; one that "fails" must stop at its missing header,
+# one that "builds" must build. Run with -DBUILD_DIR=... -DCHECKS="target|header|expect;...".
+set(problems "")
+foreach(check ${CHECKS})
+  string(REPLACE "|" ";" fields "${check}")
+  list(GET fields 0 target)
+  list(GET fields 1 header)
+  list(GET fields 2 expect)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX MATCH "${header}: No such file or directory" missing "${output}")
+  if(expect STREQUAL "fails" AND (status EQUAL 0 OR NOT missing))
+    string(APPEND problems "${target}: ${header} should not be found\n${output}\n")
+  elseif(expect STREQUAL "builds" AND NOT status EQUAL 0)
+    string(APPEND problems "${target}: ${header} should build\n${output}\n")
+  else()
+    message(STATUS "${target}: ${expect}, as it should")
+  endif()
+endforeach()
+if(problems)
+  message(FATAL_ERROR "${problems}")
+endif()
