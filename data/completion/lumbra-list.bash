@@ -1,0 +1,51 @@
+# bash completion for lumbra-list                                  -*- shell-script -*-
+
+_lumbra_list()
+{
+    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+    # "--format=c" arrives as three words: "--format", "=", "c".
+    if [[ $cur == = ]]; then
+        prev=${COMP_WORDS[COMP_CWORD - 1]}
+        cur=
+    elif [[ $prev == = && COMP_CWORD -ge 2 ]]; then
+        prev=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
+
+    case $prev in
+    --format)
+        mapfile -t COMPREPLY < <(compgen -W 'plain tree csv html json' -- "$cur")
+        return
+        ;;
+    --encoding)
+        mapfile -t COMPREPLY < <(compgen -W 'ansi ascii unicode unicode-be utf-8 utf-7' -- "$cur")
+        return
+        ;;
+    -o | --output)
+        compopt -o filenames 2>/dev/null
+        mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        return
+        ;;
+    --printer)
+        mapfile -t COMPREPLY < <(compgen -W "$(lpstat -e 2>/dev/null)" -- "$cur")
+        return
+        ;;
+    --mask | --max-depth)
+        return
+        ;;
+    esac
+
+    # Options until "--"; after it, and for any word that is not an option, a folder.
+    local i
+    for ((i = 1; i < COMP_CWORD; i++)); do
+        [[ ${COMP_WORDS[i]} == -- ]] && break
+    done
+    if [[ $cur == -* && i -eq COMP_CWORD ]]; then
+        mapfile -t COMPREPLY < <(compgen -W '--mask --hidden --system --strip-ext --encoding
+            -r --recursive --max-depth --details --format -o --output --follow-links
+            --one-file-system --print --printer -h --help --version --' -- "$cur")
+        return
+    fi
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -d -- "$cur")
+} &&
+    complete -F _lumbra_list lumbra-list

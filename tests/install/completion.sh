@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and asks the installed completions of lumbra-list
+# for words: bash's by sourcing it and calling its function as bash would, fish's through
+# "complete -C"; zsh's must at least parse. The options offered must be those that
+# "lumbra-list --help" shows.
+# Usage: completion.sh <build folder>
+set -uo pipefail
+export LC_ALL=C
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null || exit 1
+bash_file=$prefix/share/bash-completion/completions/lumbra-list
+zsh_file=$prefix/share/zsh/vendor-completions/_lumbra-list
+fish_file=$prefix/share/fish/vendor_completions.d/lumbra-list.fish
+
+fail=0
+problem() { echo "$*" >&2; fail=1; }
+for file in "$bash_file" "$zsh_file" "$fish_file"; do
+  [ -f "$file" ] || { echo "${file#"$prefix"/} not installed" >&2; exit 1; }
+done
+
+# Every option the help shows, short and long, one a line, sorted.
+help_options=$("$prefix/bin/lumbra-list" --help |
+  grep -oE '^ +(-[a-z], )?--[a-z-]+' | tr -d ' ' | tr ',' '\n' | sort)
+[ -n "$help_options" ] || problem "no options read from lumbra-list --help"
+
+# Folders and files to complete among: spaces, a leading "-", a file beside them.
+cd "$work"
+mkdir "folder one" fox -- -dash
+touch foo.txt out.txt
+
+# shellcheck source=/dev/null
+source "$bash_file"
+complete_bash() {
+  COMP_WORDS=("$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE="$*"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _lumbra_list lumbra-list "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+  ((${#COMPREPLY[@]})) && printf '%s\n' "${COMPREPLY[@]}" | sort
+}
+
+offered=$(complete_bash lumbra-list - | grep -vx -- --)
+[ "$offered" = "$help_options" ] ||
+  problem "bash offers options:"$'\n'"$offered"$'\n'"lumbra-list --help shows:"$'\n'"$help_options"
+
+# words on the line | what bash must offer, separated by ","
+while IFS='|' read -r line want; do
+  read -ra words <<<"$line"
+  # A trailing space on the line: a new, empty word is being completed.
+  [[ $line == *' ' ]] && words+=("")
+  got=$(complete_bash "${words[@]}" | paste -sd, -)
+  [ "$got" = "$want" ] || problem "bash, '$line': offers '$got', not '$want'"
+done <<'CASES'
+lumbra-list --format |csv,html,json,plain,tree
+lumbra-list --format = c|csv
+lumbra-list --encoding utf|utf-7,utf-8
+lumbra-list --encoding |ansi,ascii,unicode,unicode-be,utf-7,utf-8
+lumbra-list --enc|--encoding
+lumbra-list -r fo|folder one,fox
+lumbra-list --max-depth 2 f|folder one,fox
+lumbra-list -o o|out.txt
+lumbra-list --mask |
+lumbra-list -- -|-dash
+lumbra-list --strip-ext --follow-links --|--
+CASES
+
+zsh -n "$zsh_file" || problem "zsh completion does not parse"
+grep -q '^#compdef lumbra-list$' "$zsh_file" || problem "zsh completion is not for lumbra-list"
+
+fish_complete() {
+  fish --no-config -c "source '$fish_file'; complete -C '$1'" | cut -f1 | sort | paste -sd, -
+}
+fish_long=$(grep -- '^--' <<<"$help_options" | paste -sd, -)
+got=$(fish_complete 'lumbra-list --')
+[ "$got" = "$fish_long" ] || problem "fish offers '$got', not '$fish_long'"
+while IFS='|' read -r line want; do
+  got=$(fish_complete "$line")
+  [ "$got" = "$want" ] || problem "fish, '$line': offers '$got', not '$want'"
+done <<'CASES'
+lumbra-list --format |csv,html,json,plain,tree
+lumbra-list --encoding=u|--encoding=unicode,--encoding=unicode-be,--encoding=utf-7,--encoding=utf-8
+lumbra-list fo|folder one/,fox/
+CASES
+exit $fail
