@@ -44,6 +44,7 @@ constexpr int PanelBevel = 1;
 constexpr int DriveComboHeight = 22;
 constexpr int StoredTreeWidth = 99;
 constexpr QPoint CountLabelPos(241, 6);
+constexpr QRect StoredCountFrame(220, -2, 64, 25);
 constexpr int CaptionSpacing = 3;
 constexpr int ControlGap = 2;
 
@@ -115,7 +116,9 @@ void MainWindow::createControls()
     m_countBevel = new QFrame(m_bottomPanel);
     m_countBevel->setObjectName(QStringLiteral("Bevel1"));
     m_countBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_countBevel->setGeometry(220, -2, 64, 25);
+    m_countBevel->setGeometry(StoredCountFrame);
+    m_countFrame = StoredCountFrame;
+    m_countHome = CountLabelPos;
     m_countLabel = new QLabel(QStringLiteral("LblCount"), m_bottomPanel);
     m_countLabel->setObjectName(QStringLiteral("LblCount"));
     m_countLabel->move(CountLabelPos);
@@ -167,7 +170,19 @@ void MainWindow::createControls()
     for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
+    nameForScreenReaders();
     connectHandlers();
+}
+
+void MainWindow::nameForScreenReaders()
+{
+    // Controls without a caption of their own; the rest are read by their text.
+    m_tree->setAccessibleName(tr("Folders"));
+    m_fileList->setAccessibleName(tr("Files"));
+    m_driveCombo->setAccessibleName(tr("Drive"));
+    m_maskEdit->setAccessibleName(tr("Mask"));
+    m_splitter->setAccessibleName(tr("Folder tree width"));
+    m_countLabel->setAccessibleDescription(tr("Number of files listed"));
 }
 
 void MainWindow::connectHandlers()
@@ -221,13 +236,15 @@ void MainWindow::applyScaling()
     const int measured = QFontMetrics(font()).height();
     m_scale = double(measured) / StoredTextHeight;
     if (measured != StoredTextHeight) {
+        m_countBevel->setGeometry(m_countFrame); // as stored, not as a long count widened it
         for (QWidget* child :
              {static_cast<QWidget*>(m_countBevel), static_cast<QWidget*>(m_saveButton),
               static_cast<QWidget*>(m_printButton), static_cast<QWidget*>(m_fileExtBox),
               static_cast<QWidget*>(m_iconsBox), static_cast<QWidget*>(m_hiddenBox),
               static_cast<QWidget*>(m_readOnlyBox), static_cast<QWidget*>(m_systemBox)})
             child->setGeometry(scaled(child->geometry()));
-        m_countLabel->move(scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft());
+        m_countFrame = m_countBevel->geometry();
+        m_countHome = scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft();
         m_tree->setItemHeight(roundHalfAway(m_tree->itemHeight() * m_scale));
         m_fileList->setItemHeight(roundHalfAway(m_fileList->itemHeight() * m_scale));
         QFont maskFont = m_maskEdit->font();
@@ -235,6 +252,7 @@ void MainWindow::applyScaling()
         m_maskEdit->setFont(maskFont);
     }
     fitCheckBoxCaptions();
+    fitCount();
     m_treeWidth = roundHalfAway(StoredTreeWidth * m_scale);
     resize(roundHalfAway(StoredClientSize.width() * m_scale),
            roundHalfAway(StoredClientSize.height() * m_scale));
@@ -267,6 +285,20 @@ void MainWindow::fitCheckBoxCaptions()
         if (wanted > box->width())
             box->resize(wanted, box->height());
     }
+}
+
+void MainWindow::fitCount()
+{
+    // The stored place leaves room for a short count only: a longer one moves left inside the
+    // frame, and the frame widens to the left only for a count it cannot hold at all.
+    const int frame = m_countBevel->frameWidth();
+    const int width = m_countLabel->width();
+    QRect bevel = m_countFrame;
+    const int innerRight = bevel.right() - frame;
+    if (width > bevel.width() - 2 * frame)
+        bevel.setLeft(innerRight - width + 1 - frame);
+    m_countBevel->setGeometry(bevel);
+    m_countLabel->move(std::min(m_countHome.x(), innerRight - width + 1), m_countHome.y());
 }
 
 void MainWindow::alignControls()
@@ -381,6 +413,7 @@ void MainWindow::showCount()
 {
     m_countLabel->setText(QString::number(m_fileList->items().count()) + QStringLiteral(" Items"));
     m_countLabel->adjustSize();
+    fitCount();
 }
 
 void MainWindow::printListing()
