@@ -31,6 +31,11 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || problem "scalable icon missing"
 [ -f "$prefix/share/kio/servicemenus/lumbra-list-files.desktop" ] ||
   problem "share/kio/servicemenus/lumbra-list-files.desktop missing"
+# Shell completion where bash-completion, zsh and fish look below a prefix.
+for file in share/bash-completion/completions/lumbra-list share/zsh/vendor-completions/_lumbra-list \
+  share/fish/vendor_completions.d/lumbra-list.fish; do
+  [ -f "$prefix/$file" ] || problem "$file missing"
+done
 
 # PNG width and height are the big-endian words at bytes 16 and 20.
 for size in 16 22 24 32 48 64 128 256; do
@@ -96,6 +101,6 @@ grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
   problem "copyright file does not point to the common GPL-3 text"
 
 # Nothing beyond the program, its desktop files, manual page and Debian documents.
-unexpected=$(cd "$prefix" && find . -type f | grep -v -E "^\./(bin/lumbra(-list)?|share/applications/$id\.desktop|share/metainfo/$id\.metainfo\.xml|share/kio/servicemenus/lumbra-list-files\.desktop|share/icons/hicolor/[^/]+/apps/$id\.(png|svg)|share/man/man1/lumbra(-list)?\.1\.gz|share/doc/lumbra/(copyright|changelog\.gz))\$" || true)
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E "^\./(bin/lumbra(-list)?|share/applications/$id\.desktop|share/metainfo/$id\.metainfo\.xml|share/kio/servicemenus/lumbra-list-files\.desktop|share/bash-completion/completions/lumbra-list|share/zsh/vendor-completions/_lumbra-list|share/fish/vendor_completions\.d/lumbra-list\.fish|share/icons/hicolor/[^/]+/apps/$id\.(png|svg)|share/man/man1/lumbra(-list)?\.1\.gz|share/doc/lumbra/(copyright|changelog\.gz))\$" || true)
 [ -z "$unexpected" ] || problem "unexpected files installed: $unexpected"
 exit $fail

@@ -65,7 +65,8 @@ lumbra-list --max-depth 2 f|folder one,fox
 lumbra-list -o o|out.txt
 lumbra-list --mask |
 lumbra-list -- -|-dash
-lumbra-list --strip-ext --follow-links --|--
+lumbra-list --strip-ext --follow-links --|--,--details,--encoding,--follow-links,--format,--help,--hidden,--mask,--max-depth,--one-file-system,--output,--print,--printer,--recursive,--strip-ext,--system,--version
+lumbra-list -- --|
 CASES
 
 zsh -n "$zsh_file" || problem "zsh completion does not parse"
