@@ -139,11 +139,12 @@ void DarkPaletteTest::drawsOnlyTheSchemesColours()
 
 void DarkPaletteTest::followsASwitchWhileOpen()
 {
-    // The desktop turns dark while the window is open.
+    // The desktop turns dark while the window is open; Qt hands the change on through events.
     startWindow();
+    QVERIFY(!lightPixels("FLBox").isEmpty());
     QApplication::setPalette(darkScheme());
-    QVERIFY(lightPixels("FLBox").isEmpty());
-    QVERIFY(lightPixels("DLBox").isEmpty());
+    QTRY_VERIFY(lightPixels("FLBox").isEmpty());
+    QTRY_VERIFY(lightPixels("DLBox").isEmpty());
 }
 
 void DarkPaletteTest::lightSchemeShowsThroughTheProbe()
