@@ -2,6 +2,7 @@
 #include "cli/list_command.h"
 #include "platform/local_time_zone.h"
 #include "platform/stop_signals.h"
+#include "platform/translations.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -38,6 +39,8 @@ int main(int argc, char** argv)
         arguments.append(QByteArray(argv[i]));
     // Printing draws text, which only a GUI application can; everything else runs without one.
     const auto application = makeApplication(argc, argv, arguments.contains("--print"));
+    // Messages and --help in the user's language; the listing's formats never change with it.
+    InstallTranslations(*application);
     const CommandLine command = CommandLine::parse(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:

@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 #include "platform/icon_theme.h"
 #include "platform/program_icon.h"
+#include "platform/translations.h"
 #include "ui/main_window.h"
 #include "ui/standard_icons.h"
 
@@ -46,6 +47,7 @@ int enterStartFolder(int argc, char** argv)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallTranslations(app);
     if (const int status = enterStartFolder(argc, argv); status >= 0)
         return status;
     // The locale's character set decides the "ANSI" encoding of saved listings.

@@ -1,8 +1,8 @@
 #include "cli/list_command.h"
 
 #include "cli/memory_listing_output.h"
-#include "listing/problem_keeping_sink.h"
 #include "listing/lumbra_error.h"
+#include "listing/problem_keeping_sink.h"
 #include "output/descriptor_listing_output.h"
 #include "output/file_listing_output.h"
 #include "output/listing_printer.h"
@@ -14,6 +14,7 @@
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
 #include <unistd.h>
@@ -55,7 +56,8 @@ int ListCommand::fail(const QString& message)
 int ListCommand::run()
 {
     if (FileSystem::CurrentDirectory().isEmpty() && !m_request.folder.startsWith('/'))
-        return fail(QStringLiteral("the current directory no longer exists"));
+        return fail(
+            QCoreApplication::translate("ListCommand", "the current directory no longer exists"));
     try {
         return m_request.print ? print() : list();
     } catch (const LumbraError& error) {
@@ -92,7 +94,8 @@ int ListCommand::print()
     // Qt asks the print system on this thread and would wait a minute for a silent server.
     PrinterLookup lookup(PrintSystemPatience);
     if (lookup.waitFor(PrintSystemPatience) != PrinterLookup::Outcome::Answered)
-        throw LumbraError(QStringLiteral("There is no default printer currently selected"));
+        throw LumbraError(QCoreApplication::translate(
+            "ListingPrinter", "There is no default printer currently selected"));
     ListingPrinter printer;
     if (!m_request.printer.isEmpty())
         printer.choose(m_request.printer);
@@ -144,9 +147,11 @@ int ListCommand::statusAfter(const TreeWalker::Result& result,
                              const std::vector<TreeProblem>& problems)
 {
     for (const TreeProblem& problem : problems)
-        std::fprintf(stderr, "lumbra-list: cannot read %s: %s\n",
-                     shownPath(problem.path).toUtf8().constData(),
-                     problem.message.toUtf8().constData());
+        std::fputs(QCoreApplication::translate("ListCommand", "lumbra-list: cannot read %1: %2\n")
+                       .arg(shownPath(problem.path), problem.message)
+                       .toUtf8()
+                       .constData(),
+                   stderr);
     return result.outcome == TreeWalker::Outcome::Complete && problems.empty() ? Listed
                                                                                : SomeUnreadable;
 }

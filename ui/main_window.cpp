@@ -123,18 +123,15 @@ void MainWindow::createControls()
     m_countLabel->setObjectName(QStringLiteral("LblCount"));
     m_countLabel->move(CountLabelPos);
     m_countLabel->adjustSize();
-    m_saveButton =
-        makeButton(m_bottomPanel, "BtnSave", QStringLiteral("Save As File"), {209, 46, 75, 25});
-    m_printButton =
-        makeButton(m_bottomPanel, "BtnPrint", QStringLiteral("Print"), {128, 46, 75, 25});
-    m_fileExtBox = makeCheckBox(m_bottomPanel, "cbExt", QStringLiteral("File Ext"), {8, 6, 64, 17});
-    m_iconsBox = makeCheckBox(m_bottomPanel, "cbIcons", QStringLiteral("Icons"), {70, 6, 54, 17});
-    m_hiddenBox = makeCheckBox(m_bottomPanel, "cbHidden", QStringLiteral("Show Hidden Files"),
-                               {8, 36, 97, 17});
-    m_readOnlyBox = makeCheckBox(m_bottomPanel, "cbReadOnly", QStringLiteral("Show Read Only"),
-                                 {8, 51, 97, 17});
-    m_systemBox = makeCheckBox(m_bottomPanel, "cbSystem", QStringLiteral("Show System Files"),
-                               {8, 21, 108, 17});
+    m_saveButton = makeButton(m_bottomPanel, "BtnSave", tr("Save As File"), {209, 46, 75, 25});
+    m_printButton = makeButton(m_bottomPanel, "BtnPrint", tr("Print"), {128, 46, 75, 25});
+    m_fileExtBox = makeCheckBox(m_bottomPanel, "cbExt", tr("File Ext"), {8, 6, 64, 17});
+    m_iconsBox = makeCheckBox(m_bottomPanel, "cbIcons", tr("Icons"), {70, 6, 54, 17});
+    m_hiddenBox = makeCheckBox(m_bottomPanel, "cbHidden", tr("Show Hidden Files"), {8, 36, 97, 17});
+    m_readOnlyBox =
+        makeCheckBox(m_bottomPanel, "cbReadOnly", tr("Show Read Only"), {8, 51, 97, 17});
+    m_systemBox =
+        makeCheckBox(m_bottomPanel, "cbSystem", tr("Show System Files"), {8, 21, 108, 17});
 
     m_fileList = new FileListView(this);
     m_fileList->setObjectName(QStringLiteral("FLBox"));
@@ -411,7 +408,8 @@ void MainWindow::showListingChange()
 
 void MainWindow::showCount()
 {
-    m_countLabel->setText(QString::number(m_fileList->items().count()) + QStringLiteral(" Items"));
+    // No singular: "1 Items", as it always read.
+    m_countLabel->setText(tr("%1 Items").arg(m_fileList->items().count()));
     m_countLabel->adjustSize();
     fitCount();
 }
