@@ -14,6 +14,16 @@ namespace {
 
 constexpr int Misuse = 2;
 
+void say(std::FILE* stream, const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+QString usage()
+{
+    return QCoreApplication::translate("Main", "Usage: lumbra [FOLDER]\n");
+}
+
 // The one optional argument, a folder to start in, once Qt has taken its own options. The
 // folder stays bytes: its name need not be UTF-8. "--" ends the options, so a folder whose name
 // begins with "-" can be given. Returns -1 to go on, or the exit status.
@@ -25,18 +35,21 @@ int enterStartFolder(int argc, char** argv)
     else if (first < argc && argv[first][0] == '-' && argv[first][1] != '\0') {
         const bool help =
             std::strcmp(argv[first], "--help") == 0 || std::strcmp(argv[first], "-h") == 0;
-        std::fputs("Usage: lumbra [FOLDER]\n", help ? stdout : stderr);
+        say(help ? stdout : stderr, usage());
         return help ? 0 : Misuse;
     }
     if (argc - first > 1) {
-        std::fputs("lumbra: only one folder can be given\nUsage: lumbra [FOLDER]\n", stderr);
+        say(stderr, QCoreApplication::translate("Main", "lumbra: only one folder can be given\n") +
+                        usage());
         return Misuse;
     }
     if (first == argc)
         return -1;
-    if (const int error = FileSystem::SetCurrentDirectory(QByteArray(argv[first]))) {
-        std::fprintf(stderr, "lumbra: cannot open folder %s: %s\n", argv[first],
-                     FileSystem::ErrorText(error).toLocal8Bit().constData());
+    const QByteArray folder(argv[first]);
+    if (const int error = FileSystem::SetCurrentDirectory(folder)) {
+        // Shown as display text: control characters in a name never reach the terminal.
+        say(stderr, QCoreApplication::translate("Main", "lumbra: cannot open folder %1: %2\n")
+                        .arg(FileSystem::DisplayPath(folder), FileSystem::ErrorText(error)));
         return Misuse;
     }
     return -1;

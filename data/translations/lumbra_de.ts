@@ -193,6 +193,27 @@ Try &apos;lumbra-list --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Usage: lumbra [FOLDER]
+</source>
+        <translation>Aufruf: lumbra [ORDNER]
+</translation>
+    </message>
+    <message>
+        <source>lumbra: only one folder can be given
+</source>
+        <translation>lumbra: nur ein Ordner kann angegeben werden
+</translation>
+    </message>
+    <message>
+        <source>lumbra: cannot open folder %1: %2
+</source>
+        <translation>lumbra: Ordner %1 kann nicht geöffnet werden: %2
+</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Save As File</source>

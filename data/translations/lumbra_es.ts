@@ -193,6 +193,27 @@ Pruebe «lumbra-list --help» para más información.
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Usage: lumbra [FOLDER]
+</source>
+        <translation>Uso: lumbra [CARPETA]
+</translation>
+    </message>
+    <message>
+        <source>lumbra: only one folder can be given
+</source>
+        <translation>lumbra: solo se puede indicar una carpeta
+</translation>
+    </message>
+    <message>
+        <source>lumbra: cannot open folder %1: %2
+</source>
+        <translation>lumbra: no se puede abrir la carpeta %1: %2
+</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Save As File</source>

@@ -193,6 +193,27 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>Main</name>
+    <message>
+        <source>Usage: lumbra [FOLDER]
+</source>
+        <translation>Utilisation : lumbra [DOSSIER]
+</translation>
+    </message>
+    <message>
+        <source>lumbra: only one folder can be given
+</source>
+        <translation>lumbra : un seul dossier peut être donné
+</translation>
+    </message>
+    <message>
+        <source>lumbra: cannot open folder %1: %2
+</source>
+        <translation>lumbra : impossible d'ouvrir le dossier %1 : %2
+</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Save As File</source>
