@@ -12,9 +12,12 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <memory>
+#include <utility>
 
 // The window as a screen reader reads it, through Qt's accessibility interfaces: what the
 // accessibility bridge hands on to AT-SPI.
@@ -32,7 +35,13 @@ private slots:
     void contextMenuOffersItsItemsEveryTime();
 
 private:
-    QMenu* requestMenu(QAbstractItemView* view, QContextMenuEvent::Reason reason);
+    struct SeenMenu
+    {
+        QPointer<QMenu> menu;
+        bool visible = false;
+        QStringList items;
+    };
+    SeenMenu requestMenu(QAbstractItemView* view, QContextMenuEvent::Reason reason);
 
     std::unique_ptr<TempFolder> m_folder;
     std::unique_ptr<MainWindow> m_window;
@@ -151,14 +160,37 @@ void AccessibilityTest::readingTwiceReadsTheSame()
     QVERIFY(first.filter(QRegularExpression(QStringLiteral(" b\\.txt$"))).size() == 1);
 }
 
-QMenu* AccessibilityTest::requestMenu(QAbstractItemView* view, QContextMenuEvent::Reason reason)
+AccessibilityTest::SeenMenu AccessibilityTest::requestMenu(QAbstractItemView* view,
+                                                           QContextMenuEvent::Reason reason)
 {
+    // Reads the menu while it is open, and closes it: right after the request, or from inside
+    // the menu's own event loop should it run one (sendEvent would not return before it closed).
+    SeenMenu seen;
+    bool looked = false;
+    const auto look = [&seen, &looked] {
+        if (std::exchange(looked, true))
+            return;
+        seen.menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (seen.menu) {
+            seen.visible = seen.menu->isVisible();
+            seen.items = menuItems(seen.menu);
+        }
+    };
+    QTimer watch; // ends with this function
+    QObject::connect(&watch, &QTimer::timeout, [&look] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            look();
+            popup->close();
+        }
+    });
+    watch.start(10);
     // The mouse's request reaches the viewport, the keyboard's the view.
     QWidget* target = reason == QContextMenuEvent::Mouse ? view->viewport() : view;
     const QPoint pos(5, 5);
     QContextMenuEvent event(reason, pos, target->mapToGlobal(pos));
     QApplication::sendEvent(target, &event);
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    look();
+    return seen;
 }
 
 void AccessibilityTest::contextMenuOffersItsItemsEveryTime_data()
@@ -184,18 +216,20 @@ void AccessibilityTest::contextMenuOffersItsItemsEveryTime()
     QApplication::clipboard()->clear();
     auto* widget = m_window->findChild<QAbstractItemView*>(view);
     QVERIFY(widget);
-    QMenu* first = nullptr;
+    QPointer<QMenu> first;
     for (int round = 0; round < 3; ++round) {
         const auto reason = round == 1 ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse;
-        QMenu* menu = requestMenu(widget, reason);
-        QVERIFY2(menu, qPrintable(QStringLiteral("no menu at request %1").arg(round + 1)));
-        QVERIFY(menu->isVisible());
-        if (!first)
-            first = menu;
-        QCOMPARE(menu, first);
-        QCOMPARE(menuItems(menu), items);
+        const SeenMenu seen = requestMenu(widget, reason);
+        QVERIFY2(seen.menu && seen.visible,
+                 qPrintable(QStringLiteral("no menu at request %1").arg(round + 1)));
+        if (round == 0)
+            first = seen.menu;
+        // The very menu of the first request, still there: the one the bridge already knows.
+        QVERIFY2(first && seen.menu == first,
+                 qPrintable(QStringLiteral("a new menu at request %1").arg(round + 1)));
+        QCOMPARE(seen.items, items);
         if (round < 2) {
-            menu->hide();
+            first->hide();
             QVERIFY(!QApplication::activePopupWidget());
         }
     }
