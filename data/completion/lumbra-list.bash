@@ -26,7 +26,11 @@ _lumbra_list()
         return
         ;;
     --printer)
-        mapfile -t COMPREPLY < <(compgen -W "$(lpstat -e 2>/dev/null)" -- "$cur")
+        # Not through compgen -W, which would expand a "$(...)" in a printer's name.
+        local printer
+        while IFS= read -r printer; do
+            [[ $printer == "$cur"* ]] && COMPREPLY+=("$printer")
+        done < <(lpstat -e 2>/dev/null)
         return
         ;;
     --mask | --max-depth)

@@ -69,6 +69,16 @@ lumbra-list --strip-ext --follow-links --|--,--details,--encoding,--follow-links
 lumbra-list -- --|
 CASES
 
+# Printer names come from the print system: offered as they are, never run.
+mkdir "$work/bin"
+printf '#!/bin/sh\necho office\necho "\\$(touch pwned)"\necho "office-2"\n' >"$work/bin/lpstat"
+chmod +x "$work/bin/lpstat"
+got=$(PATH=$work/bin:$PATH complete_bash lumbra-list --printer '' | paste -sd, -)
+[ "$got" = '$(touch pwned),office,office-2' ] || problem "bash, --printer: offers '$got'"
+got=$(PATH=$work/bin:$PATH complete_bash lumbra-list --printer off | paste -sd, -)
+[ "$got" = 'office,office-2' ] || problem "bash, --printer off: offers '$got'"
+[ ! -e pwned ] || problem "bash ran a command found in a printer's name"
+
 zsh -n "$zsh_file" || problem "zsh completion does not parse"
 grep -q '^#compdef lumbra-list$' "$zsh_file" || problem "zsh completion is not for lumbra-list"
 
