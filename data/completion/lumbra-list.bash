@@ -7,7 +7,7 @@ _lumbra_list()
     if [[ $cur == = ]]; then
         prev=${COMP_WORDS[COMP_CWORD - 1]}
         cur=
-    elif [[ $prev == = && COMP_CWORD -ge 2 ]]; then
+    elif [[ $prev == = ]] && ((COMP_CWORD >= 2)); then
         prev=${COMP_WORDS[COMP_CWORD - 2]}
     fi
 
@@ -43,7 +43,7 @@ _lumbra_list()
     for ((i = 1; i < COMP_CWORD; i++)); do
         [[ ${COMP_WORDS[i]} == -- ]] && break
     done
-    if [[ $cur == -* && i -eq COMP_CWORD ]]; then
+    if [[ $cur == -* ]] && ((i == COMP_CWORD)); then
         mapfile -t COMPREPLY < <(compgen -W '--mask --hidden --system --strip-ext --encoding
             -r --recursive --max-depth --details --format -o --output --follow-links
             --one-file-system --print --printer -h --help --version --' -- "$cur")

@@ -27,7 +27,7 @@ help_options=$("$prefix/bin/lumbra-list" --help |
 [ -n "$help_options" ] || problem "no options read from lumbra-list --help"
 
 # Folders and files to complete among: spaces, a leading "-", a file beside them.
-cd "$work"
+cd "$work" || exit 1
 mkdir "folder one" fox -- -dash
 touch foo.txt out.txt
 
@@ -71,9 +71,11 @@ CASES
 
 # Printer names come from the print system: offered as they are, never run.
 mkdir "$work/bin"
+# shellcheck disable=SC2016 # the name is meant literally
 printf '#!/bin/sh\necho office\necho "\\$(touch pwned)"\necho "office-2"\n' >"$work/bin/lpstat"
 chmod +x "$work/bin/lpstat"
 got=$(PATH=$work/bin:$PATH complete_bash lumbra-list --printer '' | paste -sd, -)
+# shellcheck disable=SC2016
 [ "$got" = '$(touch pwned),office,office-2' ] || problem "bash, --printer: offers '$got'"
 got=$(PATH=$work/bin:$PATH complete_bash lumbra-list --printer off | paste -sd, -)
 [ "$got" = 'office,office-2' ] || problem "bash, --printer off: offers '$got'"
