@@ -233,11 +233,11 @@ Try &apos;lumbra-list --help&apos; for more information.
     </message>
     <message>
         <source>Show Hidden Files</source>
-        <translation>Versteckte Dateien</translation>
+        <translation>Versteckte</translation>
     </message>
     <message>
         <source>Show Read Only</source>
-        <translation>Schreibgeschützte</translation>
+        <translation>Nur lesbare</translation>
     </message>
     <message>
         <source>Show System Files</source>

@@ -225,7 +225,7 @@ Pruebe «lumbra-list --help» para más información.
     </message>
     <message>
         <source>File Ext</source>
-        <translation>Extensión</translation>
+        <translation>Sufijo</translation>
     </message>
     <message>
         <source>Icons</source>

@@ -225,7 +225,7 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
     </message>
     <message>
         <source>File Ext</source>
-        <translation>Extension</translation>
+        <translation>Suffixe</translation>
     </message>
     <message>
         <source>Icons</source>

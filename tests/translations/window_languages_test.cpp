@@ -69,15 +69,15 @@ void WindowLanguagesTest::textsFollowTheLanguage_data()
     QTest::newRow("C") << "C" << false << english;
     QTest::newRow("en_US") << "en_US" << false << english;
     QTest::newRow("en_GB") << "en_GB" << false << english;
-    QTest::newRow("de_DE")
-        << "de_DE" << true
-        << QStringList{"Speichern",          "Drucken",           "Endung",        "Symbole",
-                       "Versteckte Dateien", "Schreibgeschützte", "Systemdateien", "2 Elemente",
-                       "Kopieren",           "Liste kopieren",    "Druckvorschau"};
+    QTest::newRow("de_DE") << "de_DE" << true
+                           << QStringList{"Speichern",      "Drucken",      "Endung",
+                                          "Symbole",        "Versteckte",   "Nur lesbare",
+                                          "Systemdateien",  "2 Elemente",   "Kopieren",
+                                          "Liste kopieren", "Druckvorschau"};
     QTest::newRow("fr_FR") << "fr_FR" << true
                            << QStringList{"Enregistrer",
                                           "Imprimer",
-                                          "Extension",
+                                          "Suffixe",
                                           "Icônes",
                                           "Fichiers cachés",
                                           "Lecture seule",
@@ -89,7 +89,7 @@ void WindowLanguagesTest::textsFollowTheLanguage_data()
     QTest::newRow("es_MX") << "es_MX" << true
                            << QStringList{"Guardar",
                                           "Imprimir",
-                                          "Extensión",
+                                          "Sufijo",
                                           "Iconos",
                                           "Archivos ocultos",
                                           "Solo lectura",
@@ -115,6 +115,24 @@ void WindowLanguagesTest::textsFollowTheLanguage()
     QVERIFY(FileSystem::SetCurrentDirectory(folder.nativePath()) == 0);
     const MainWindow window;
     QCOMPARE(shownTexts(window), texts);
+    // Whole captions in every language: the boxes grow into the room they have.
+    QStringList cut;
+    for (const auto* box : window.findChildren<QCheckBox*>()) {
+        if (box->sizeHint().width() > box->width())
+            cut << QStringLiteral("%1 needs %2, has %3")
+                       .arg(box->text())
+                       .arg(box->sizeHint().width())
+                       .arg(box->width());
+    }
+    for (const auto* button : window.findChildren<QPushButton*>()) {
+        const int needed = button->fontMetrics().horizontalAdvance(button->text());
+        if (needed + 8 > button->width())
+            cut << QStringLiteral("%1 needs %2, has %3")
+                       .arg(button->text())
+                       .arg(needed + 8)
+                       .arg(button->width());
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(WindowLanguagesTest)
