@@ -284,6 +284,13 @@ Try &apos;lumbra-list --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>ProgressLine</name>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>1 folder</source>

@@ -284,6 +284,13 @@ Pruebe «lumbra-list --help» para más información.
     </message>
 </context>
 <context>
+    <name>ProgressLine</name>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 entradas</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>1 folder</source>

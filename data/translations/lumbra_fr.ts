@@ -209,7 +209,7 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
     <message>
         <source>lumbra: cannot open folder %1: %2
 </source>
-        <translation>lumbra : impossible d'ouvrir le dossier %1 : %2
+        <translation>lumbra : impossible d&apos;ouvrir le dossier %1 : %2
 </translation>
     </message>
 </context>
@@ -281,6 +281,13 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
     <message>
         <source>Page %1 of %2</source>
         <translation>Page %1 sur %2</translation>
+    </message>
+</context>
+<context>
+    <name>ProgressLine</name>
+    <message>
+        <source>%1 entries</source>
+        <translation>%1 entrées</translation>
     </message>
 </context>
 <context>
