@@ -83,6 +83,11 @@ got=$(PATH=$work/bin:$PATH complete_bash lumbra-list --printer off | paste -sd, 
 
 zsh -n "$zsh_file" || problem "zsh completion does not parse"
 grep -q '^#compdef lumbra-list$' "$zsh_file" || problem "zsh completion is not for lumbra-list"
+# compinit, given the installed folder as Debian's zsh has vendor-completions, registers it.
+# shellcheck disable=SC2016 # expanded by zsh
+registered=$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit; compinit -u -d "$2"
+  print -r -- ${_comps[lumbra-list]}' zsh "${zsh_file%/*}" "$work/zcompdump")
+[ "$registered" = _lumbra-list ] || problem "zsh's compinit does not take the completion: '$registered'"
 
 fish_complete() {
   fish --no-config -c "source '$fish_file'; complete -C '$1'" | cut -f1 | sort | paste -sd, -
