@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and asks the installed completions of lumbra-list
-# for words: bash's by sourcing it and calling its function as bash would, fish's through
-# "complete -C"; zsh's must at least parse. The options offered must be those that
+# for words: bash's by sourcing it and calling its function as bash would, zsh's by pressing Tab
+# in an interactive zsh, fish's through "complete -C". The options offered must be those that
 # "lumbra-list --help" shows.
 # Usage: completion.sh <build folder>
 set -uo pipefail
 export LC_ALL=C
 build=$1
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -83,6 +84,27 @@ got=$(PATH=$work/bin:$PATH complete_bash lumbra-list --printer off | paste -sd, 
 
 zsh -n "$zsh_file" || problem "zsh completion does not parse"
 grep -q '^#compdef lumbra-list$' "$zsh_file" || problem "zsh completion is not for lumbra-list"
+# Tab in an interactive zsh (on a pseudo-terminal), its state kept out of the folders completed.
+mkdir "$work/.zsh"
+zsh_complete() {
+  zsh -f "$here/zsh_complete.zsh" "${zsh_file%/*}" "$work/.zsh" "$1" | sed 's/\\//g' | sort -u |
+    paste -sd, -
+}
+# zsh offers the folder "-dash" among the options: a folder may begin with "-".
+got=$(zsh_complete 'lumbra-list -')
+[ "$got" = "$(printf '%s\n' "$help_options" -dash | sort | paste -sd, -)" ] ||
+  problem "zsh offers options: $got"
+while IFS='|' read -r line want; do
+  got=$(zsh_complete "$line")
+  [ "$got" = "$want" ] || problem "zsh, '$line': offers '$got', not '$want'"
+done <<'CASES'
+lumbra-list --format |csv,html,json,plain,tree
+lumbra-list --encoding u|unicode,unicode-be,utf-7,utf-8
+lumbra-list --enc|--encoding
+lumbra-list -r fo|folder one,fox
+lumbra-list --max-depth 2 -r f|folder one,fox
+CASES
+
 # compinit, given the installed folder as Debian's zsh has vendor-completions, registers it.
 # shellcheck disable=SC2016 # expanded by zsh
 registered=$(zsh -f -c 'fpath=("$1" $fpath); autoload -U compinit; compinit -u -d "$2"
