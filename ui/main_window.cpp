@@ -18,6 +18,7 @@
 #include "ui/splitter.h"
 #include "ui/tree_listings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -177,6 +178,7 @@ void MainWindow::nameForScreenReaders()
     m_tree->setAccessibleName(tr("Folders"));
     m_fileList->setAccessibleName(tr("Files"));
     m_driveCombo->setAccessibleName(tr("Drive"));
+    m_driveCombo->view()->setAccessibleName(tr("Drives"));
     m_maskEdit->setAccessibleName(tr("Mask"));
     m_splitter->setAccessibleName(tr("Folder tree width"));
     m_countLabel->setAccessibleDescription(tr("Number of files listed"));

@@ -275,6 +275,10 @@ Try &apos;lumbra-list --help&apos; for more information.
         <source>%1 Items</source>
         <translation>%1 Elemente</translation>
     </message>
+    <message>
+        <source>Drives</source>
+        <translation>Laufwerke</translation>
+    </message>
 </context>
 <context>
     <name>PrintLayout</name>

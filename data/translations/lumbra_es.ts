@@ -275,6 +275,10 @@ Pruebe «lumbra-list --help» para más información.
         <source>%1 Items</source>
         <translation>%1 elementos</translation>
     </message>
+    <message>
+        <source>Drives</source>
+        <translation>Unidades</translation>
+    </message>
 </context>
 <context>
     <name>PrintLayout</name>

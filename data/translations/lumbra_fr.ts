@@ -275,6 +275,10 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
         <source>%1 Items</source>
         <translation>%1 éléments</translation>
     </message>
+    <message>
+        <source>Drives</source>
+        <translation>Lecteurs</translation>
+    </message>
 </context>
 <context>
     <name>PrintLayout</name>
