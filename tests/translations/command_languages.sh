@@ -3,7 +3,7 @@
 # language, stay exactly English under C and English locales, and its listings never change.
 # Usage: command_languages.sh <lumbra-list>
 set -uo pipefail
-list=$1
+list=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/tree/sub" "$work/tree/locked"
@@ -63,11 +63,16 @@ CASES
 fi
 chmod 755 "$work/tree/locked"
 
-# The listings themselves: the same bytes in every language.
+# The listings themselves: the same bytes in every language, but for the web page's time of
+# making, which may have moved on by a second.
+listing() {
+  (cd "$work" && in_locale "$1" -r --details --format "$2" --encoding utf-8 tree) |
+    sed 's#<dt>Generated</dt><dd>[^<]*</dd>#<dt>Generated</dt><dd></dd>#' | od -c
+}
 for format in plain tree csv html json; do
-  expected=$(cd "$work" && in_locale C -r --details --format "$format" --encoding utf-8 tree | od -c)
+  expected=$(listing C "$format")
   for locale in de_DE.UTF-8 fr_FR.UTF-8 es_ES.UTF-8; do
-    got=$(cd "$work" && in_locale "$locale" -r --details --format "$format" --encoding utf-8 tree | od -c)
+    got=$(listing "$locale" "$format")
     [ "$got" = "$expected" ] || problem "$locale: the $format listing differs from C's"
   done
 done
