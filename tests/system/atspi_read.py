@@ -61,12 +61,14 @@ def main():
         if role in NAMED_ROLES and not name:
             faults.append(f"a {role} without a name")
 
-    seen = []  # (view, round, items or None)
+    seen = []  # the items of each menu shown, as it was shown
+    hidden = [True]
 
     def on_showing(event):
-        if event.detail1 != 1 or event.source is None:
+        if event.source is None or event.source.getRoleName() != "popup menu":
             return
-        if event.source.getRoleName() != "popup menu":
+        hidden[0] = event.detail1 == 0
+        if event.detail1 != 1:
             return
         items = []
         for i in range(event.source.childCount):
@@ -75,31 +77,45 @@ def main():
         seen.append(items)
 
     pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
-    steps = []
-    for view in MENUS:
-        box = find(app, "list", view).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        x, y = box.x + 20, box.y + 8  # on the first row
-        for round_ in range(3):
-            steps.append(lambda x=x, y=y: subprocess.run(
-                ["xdotool", "mousemove", str(x), str(y), "click", "3"], check=True))
-            steps.append(lambda view=view, round_=round_: check(view, round_))
-            steps.append(lambda: subprocess.run(["xdotool", "key", "Escape"], check=True))
 
-    def check(view, round_):
+    # Each step returns whether it is done; one that is not is tried again, for 15 s at most.
+    def run(command):
+        subprocess.run(command, check=True)
+        return True
+
+    def check(view, round_, last_try):
+        if not seen and not last_try:
+            return False
         got = seen.pop() if seen else "no menu appeared"
         seen.clear()
         print(f"{view} menu, opening {round_ + 1}: {got}")
         if got != MENUS[view]:
             faults.append(f"{view} menu, opening {round_ + 1}: {got}, not {MENUS[view]}")
+        return True
+
+    steps = []
+    for view in MENUS:
+        box = find(app, "list", view).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y = box.x + 20, box.y + 8  # on the first row
+        for round_ in range(3):
+            steps.append(lambda last, x=x, y=y: run(
+                ["xdotool", "mousemove", str(x), str(y), "click", "3"]))
+            steps.append(lambda last, view=view, round_=round_: check(view, round_, last))
+            steps.append(lambda last: run(["xdotool", "key", "Escape"]))
+            steps.append(lambda last: hidden[0] or last)
+    tries = [0]
 
     def next_step():
         if not steps:
             pyatspi.Registry.stop()
             return False
-        steps.pop(0)()
+        tries[0] += 1
+        if steps[0](tries[0] >= 75):
+            steps.pop(0)
+            tries[0] = 0
         return True
 
-    GLib.timeout_add(1000, next_step)
+    GLib.timeout_add(200, next_step)
     pyatspi.Registry.start()
     for fault in faults:
         print("FAULT:", fault)
