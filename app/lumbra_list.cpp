@@ -2,6 +2,7 @@
 #include "cli/list_command.h"
 #include "platform/local_time_zone.h"
 #include "platform/stop_signals.h"
+#include "platform/translations.h"
 
 #include <QCoreApplication>
 #include <clocale>
@@ -20,7 +21,9 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
     // Printing is handed to the window's program, so the command needs no GUI application.
-    const QCoreApplication application(argc, argv);
+    QCoreApplication application(argc, argv);
+    // Messages and --help in the user's language; the listing's formats never change with it.
+    InstallTranslations(application);
     const CommandLine command = CommandLine::parse(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:

@@ -47,43 +47,80 @@ private:
 
 struct Options
 {
-    QCommandLineOption mask{"mask",
-                            "Files whose names match MASK; several masks separated by ';'. "
-                            "Default: * (every file).",
-                            "MASK", "*"};
-    QCommandLineOption hidden{"hidden", "List hidden files and enter hidden folders."};
+    QCommandLineOption mask{
+        "mask",
+        QCoreApplication::translate("CommandLine",
+                                    "Files whose names match MASK; several masks separated by ';'. "
+                                    "Default: * (every file)."),
+        "MASK", "*"};
+    QCommandLineOption hidden{
+        "hidden",
+        QCoreApplication::translate("CommandLine", "List hidden files and enter hidden folders.")};
     QCommandLineOption system{
-        "system", "List system files (FIFOs, sockets, devices) and enter such folders."};
-    QCommandLineOption stripExt{"strip-ext", "Show file names without their extension."};
-    QCommandLineOption encoding{"encoding",
-                                "Text encoding: ansi (the locale's character set, the default), "
-                                "ascii, unicode, unicode-be, utf-8 or utf-7. JSON is always UTF-8.",
-                                "NAME", "ansi"};
-    QCommandLineOption recursive{{"r", "recursive"}, "List the subfolders too, at any depth."};
-    QCommandLineOption maxDepth{"max-depth", "List subfolders down to depth N (0: FOLDER alone).",
-                                "N"};
-    QCommandLineOption details{"details", "Show each file's size, date and attributes."};
-    QCommandLineOption bytes{"bytes", "Show sizes in exact bytes, not in units such as MiB."};
+        "system",
+        QCoreApplication::translate(
+            "CommandLine", "List system files (FIFOs, sockets, devices) and enter such folders.")};
+    QCommandLineOption stripExt{
+        "strip-ext",
+        QCoreApplication::translate("CommandLine", "Show file names without their extension.")};
+    QCommandLineOption encoding{
+        "encoding",
+        QCoreApplication::translate(
+            "CommandLine", "Text encoding: ansi (the locale's character set, the default), "
+                           "ascii, unicode, unicode-be, utf-8 or utf-7. JSON is always UTF-8."),
+        "NAME", "ansi"};
+    QCommandLineOption recursive{
+        {"r", "recursive"},
+        QCoreApplication::translate("CommandLine", "List the subfolders too, at any depth.")};
+    QCommandLineOption maxDepth{
+        "max-depth",
+        QCoreApplication::translate("CommandLine",
+                                    "List subfolders down to depth N (0: FOLDER alone)."),
+        "N"};
+    QCommandLineOption details{
+        "details",
+        QCoreApplication::translate("CommandLine", "Show each file's size, date and attributes.")};
+    QCommandLineOption bytes{
+        "bytes", QCoreApplication::translate(
+                     "CommandLine", "Show sizes in exact bytes, not in units such as MiB.")};
     QCommandLineOption format{
-        "format", "Output format: plain (the default), tree, csv, html, json.", "FORMAT", "plain"};
+        "format",
+        QCoreApplication::translate("CommandLine",
+                                    "Output format: plain (the default), tree, csv, html, json."),
+        "FORMAT", "plain"};
     QCommandLineOption output{
-        {"o", "output"}, "Write to FILE, replaced only once the listing is complete.", "FILE"};
-    QCommandLineOption followLinks{"follow-links",
-                                   "Enter symbolic links to folders, each folder once."};
-    QCommandLineOption oneFileSystem{"one-file-system",
-                                     "Do not enter folders on other file systems."};
-    QCommandLineOption print{"print", "Print the plain listing on the printer instead."};
-    QCommandLineOption printer{"printer", "Print on printer NAME, not the default one.", "NAME"};
-    QCommandLineOption help{{"h", "help"}, "Show this help and exit."};
-    QCommandLineOption version{"version", "Show the version and exit."};
+        {"o", "output"},
+        QCoreApplication::translate("CommandLine",
+                                    "Write to FILE, replaced only once the listing is complete."),
+        "FILE"};
+    QCommandLineOption followLinks{
+        "follow-links", QCoreApplication::translate(
+                            "CommandLine", "Enter symbolic links to folders, each folder once.")};
+    QCommandLineOption oneFileSystem{
+        "one-file-system",
+        QCoreApplication::translate("CommandLine", "Do not enter folders on other file systems.")};
+    QCommandLineOption print{
+        "print", QCoreApplication::translate("CommandLine",
+                                             "Print the plain listing on the printer instead.")};
+    QCommandLineOption printer{
+        "printer",
+        QCoreApplication::translate("CommandLine", "Print on printer NAME, not the default one."),
+        "NAME"};
+    QCommandLineOption help{{"h", "help"},
+                            QCoreApplication::translate("CommandLine", "Show this help and exit.")};
+    QCommandLineOption version{
+        "version", QCoreApplication::translate("CommandLine", "Show the version and exit.")};
 
     void addTo(QCommandLineParser& parser) const
     {
         parser.addOptions({mask, hidden, system, stripExt, encoding, recursive, maxDepth, details,
                            bytes, format, output, followLinks, oneFileSystem, print, printer, help,
                            version});
-        parser.addPositionalArgument("FOLDER", "Folder to list; default: the current directory.",
-                                     "[FOLDER]");
+        parser.addPositionalArgument(
+            "FOLDER",
+            QCoreApplication::translate("CommandLine",
+                                        "Folder to list; default: the current directory."),
+            "[FOLDER]");
     }
 };
 
@@ -92,7 +129,8 @@ CommandLine misuse(const QString& problem)
     CommandLine result;
     result.action = CommandLine::Action::Misuse;
     result.text =
-        QStringLiteral("lumbra-list: %1\nTry 'lumbra-list --help' for more information.\n")
+        QCoreApplication::translate(
+            "CommandLine", "lumbra-list: %1\nTry 'lumbra-list --help' for more information.\n")
             .arg(problem);
     return result;
 }
@@ -107,7 +145,7 @@ int choiceOf(const QCommandLineParser& parser, const QCommandLineOption& option,
 QString unknownChoice(const QCommandLineParser& parser, const QCommandLineOption& option,
                       const QStringList& names)
 {
-    return QStringLiteral("invalid --%1 '%2'; choose one of %3")
+    return QCoreApplication::translate("CommandLine", "invalid --%1 '%2'; choose one of %3")
         .arg(option.names().constLast(), parser.value(option), names.join(QStringLiteral(", ")));
 }
 
@@ -118,8 +156,8 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
     const RawArguments raw(arguments);
     const Options options;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Lists the files of FOLDER, and with -r those of its subfolders."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Lists the files of FOLDER, and with -r those of its subfolders."));
     options.addTo(parser);
     if (!parser.parse(QStringList{QStringLiteral("lumbra-list")} + raw.texts()))
         return misuse(parser.errorText());
@@ -140,7 +178,8 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
     ListRequest& request = result.request;
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1)
-        return misuse(QStringLiteral("one FOLDER only, not %1").arg(folders.size()));
+        return misuse(QCoreApplication::translate("CommandLine", "one FOLDER only, not %1")
+                          .arg(folders.size()));
     if (!folders.isEmpty())
         request.folder = raw.bytesOf(folders.constFirst());
 
@@ -167,20 +206,22 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
         bool number = false;
         walk.maxDepth = parser.value(options.maxDepth).toInt(&number);
         if (!number || walk.maxDepth < 0)
-            return misuse(QStringLiteral("invalid --max-depth '%1'; give a whole number from 0")
+            return misuse(QCoreApplication::translate(
+                              "CommandLine", "invalid --max-depth '%1'; give a whole number from 0")
                               .arg(parser.value(options.maxDepth)));
     }
 
     if (parser.isSet(options.output))
         request.output = raw.bytesOf(parser.value(options.output));
     if (request.output.isEmpty() && parser.isSet(options.output))
-        return misuse(QStringLiteral("--output needs a file name"));
+        return misuse(QCoreApplication::translate("CommandLine", "--output needs a file name"));
     request.print = parser.isSet(options.print);
     request.printer = parser.value(options.printer);
     if (parser.isSet(options.printer) && !request.print)
-        return misuse(QStringLiteral("--printer goes with --print"));
+        return misuse(QCoreApplication::translate("CommandLine", "--printer goes with --print"));
     if (request.print && (parser.isSet(options.output) || request.format != TreeFormat::Plain))
-        return misuse(QStringLiteral("--print prints the plain listing; it takes no --output "
-                                     "and no other --format"));
+        return misuse(QCoreApplication::translate(
+            "CommandLine",
+            "--print prints the plain listing; it takes no --output and no other --format"));
     return result;
 }

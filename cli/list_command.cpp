@@ -13,6 +13,7 @@
 #include "platform/stop_signals.h"
 #include "platform/terminal.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <cstdio>
 #include <unistd.h>
@@ -49,7 +50,8 @@ int ListCommand::fail(const QString& message)
 int ListCommand::run()
 {
     if (FileSystem::CurrentDirectory().isEmpty() && !m_request.folder.startsWith('/'))
-        return fail(QStringLiteral("the current directory no longer exists"));
+        return fail(
+            QCoreApplication::translate("ListCommand", "the current directory no longer exists"));
     try {
         return m_request.print ? print() : list();
     } catch (const LumbraError& error) {
@@ -130,9 +132,11 @@ int ListCommand::statusAfter(const TreeWalker::Result& result,
                              const std::vector<TreeProblem>& problems)
 {
     for (const TreeProblem& problem : problems)
-        std::fprintf(stderr, "lumbra-list: cannot read %s: %s\n",
-                     shownPath(problem.path).toUtf8().constData(),
-                     problem.message.toUtf8().constData());
+        std::fputs(QCoreApplication::translate("ListCommand", "lumbra-list: cannot read %1: %2\n")
+                       .arg(shownPath(problem.path), problem.message)
+                       .toUtf8()
+                       .constData(),
+                   stderr);
     return result.outcome == TreeWalker::Outcome::Complete && problems.empty() ? Listed
                                                                                : SomeUnreadable;
 }

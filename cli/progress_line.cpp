@@ -2,6 +2,7 @@
 
 #include "platform/terminal.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 
 namespace {
@@ -31,7 +32,8 @@ void ProgressLine::update(const TreeWalkProgress& progress)
     if (now < m_quietMs || (m_visible && now - m_lastDrawn < RedrawMs))
         return;
     m_lastDrawn = now;
-    QString line = QStringLiteral("%1 entries  ").arg(progress.entries);
+    QString line = QCoreApplication::translate("ProgressLine", "%1 entries").arg(progress.entries) +
+                   QStringLiteral("  ");
     // The folder's end tells most; keep the line within the terminal so \r rewrites it whole.
     const qsizetype room = Terminal::Columns(fileno(m_stream)) - 1 - line.size();
     QString folder = progress.folder.isEmpty() ? QStringLiteral(".") : progress.folder;

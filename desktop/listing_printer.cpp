@@ -3,6 +3,7 @@
 #include "listing/lumbra_error.h"
 #include "output/report_layout.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
@@ -25,7 +26,8 @@ QPrinter& ListingPrinter::printer()
         // A bare QPrinter would quietly fall back to some printer or to PDF: ask first.
         const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
         if (standard.isNull())
-            throw LumbraError(QStringLiteral("There is no default printer currently selected"));
+            throw LumbraError(QCoreApplication::translate(
+                "ListingPrinter", "There is no default printer currently selected"));
         use(standard);
     }
     return *m_printer;
@@ -35,7 +37,8 @@ void ListingPrinter::choose(const QString& name)
 {
     const QPrinterInfo chosen = QPrinterInfo::printerInfo(name);
     if (chosen.isNull())
-        throw LumbraError(QStringLiteral("Printer selected is not valid"));
+        throw LumbraError(
+            QCoreApplication::translate("ListingPrinter", "Printer selected is not valid"));
     use(chosen);
 }
 
@@ -64,11 +67,12 @@ void ListingPrinter::print(const std::vector<ReportRow>& rows, const PrintOption
 {
     QPrinter& device = printer();
     if (device.paintingActive())
-        throw LumbraError(QStringLiteral("Printing in progress"));
+        throw LumbraError(QCoreApplication::translate("ListingPrinter", "Printing in progress"));
     // Qt drops a job for a vanished printer without a word, so look before beginning.
     if (device.outputFormat() != QPrinter::NativeFormat ||
         QPrinterInfo::printerInfo(device.printerName()).isNull())
-        throw LumbraError(QStringLiteral("Printer selected is not valid"));
+        throw LumbraError(
+            QCoreApplication::translate("ListingPrinter", "Printer selected is not valid"));
 
     device.setDocName(QString());
     Render(device, rows, options, heading);

@@ -3,6 +3,8 @@
 #include "listing/file_attributes.h"
 #include "listing/lumbra_error.h"
 
+#include <QCoreApplication>
+
 FileFilter::FileFilter(const QString& mask, quint32 attributeWord) : m_attributeWord(attributeWord)
 {
     for (const QString& element : SplitMask(mask))
@@ -38,7 +40,8 @@ template <typename Match> bool FileFilter::matchesAny(Match match) const
         return true;
     for (const MaskPattern& pattern : m_patterns) {
         if (pattern.isEmpty())
-            throw LumbraError(QStringLiteral("Search string cannot be blank"));
+            throw LumbraError(
+                QCoreApplication::translate("FileFilter", "Search string cannot be blank"));
         if (match(pattern))
             return true;
     }

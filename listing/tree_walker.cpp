@@ -4,13 +4,14 @@
 #include "listing/folder_tree_source.h"
 #include "listing/lumbra_error.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <unordered_set>
 
 namespace {
 
 // The words find users know for a link that leads back to a folder being walked.
-const QString LoopMessage = QStringLiteral("File system loop detected");
+const char* const LoopMessage = QT_TRANSLATE_NOOP("TreeWalker", "File system loop detected");
 
 struct FolderIdHash
 {
@@ -89,7 +90,8 @@ private:
         if (!error.isEmpty()) {
             leaveSource();
             return {TreeWalker::Outcome::Failed,
-                    QStringLiteral("Cannot read folder %1: %2").arg(m_heading.root, error)};
+                    QCoreApplication::translate("TreeWalker", "Cannot read folder %1: %2")
+                        .arg(m_heading.root, error)};
         }
         m_rootDevice = rootId.device;
         if (m_options.followLinks)
@@ -131,7 +133,7 @@ private:
         QString error;
         if (planned.loop) {
             folder.loop = true;
-            error = LoopMessage;
+            error = QCoreApplication::translate("TreeWalker", LoopMessage);
         } else {
             ++m_entered;
             error = m_source.enter(planned.folder.nameOnDisk, planned.folder.symlink);

@@ -2,8 +2,10 @@
 
 #include "platform/file_system.h"
 
+#include <QCoreApplication>
+
 CreateFileError::CreateFileError(const QString& fullPath, int errnum)
-    : LumbraError(QStringLiteral("Cannot create file \"%1\". %2")
+    : LumbraError(QCoreApplication::translate("CreateFileError", "Cannot create file \"%1\". %2")
                       .arg(fullPath, SystemText(FileSystem::ErrorText(errnum))))
 {
 }

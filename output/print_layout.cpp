@@ -1,5 +1,6 @@
 #include "output/print_layout.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 namespace PrintLayout {
@@ -34,7 +35,8 @@ std::vector<PrintedPage> PagesWithHeading(const QStringList& texts, const QStrin
         for (PrintedLine& line : page)
             line.y += bodyTop - FirstLineY;
         page.insert(page.begin(), {heading, LineX, FirstLineY});
-        const QString number = QStringLiteral("Page %1 of %2").arg(p + 1).arg(count);
+        const QString number =
+            QCoreApplication::translate("PrintLayout", "Page %1 of %2").arg(p + 1).arg(count);
         const int x = std::max(0, (frame.printableWidth - frame.textWidth(number)) / 2);
         page.push_back({number, x, std::max(footerY, bodyTop)});
     }

@@ -58,12 +58,11 @@ void DirectoryTreeView::leaveDeletedDirectory()
     if (m_directory.isEmpty())
         enter("/");
     const QString shown = FileSystem::DisplayPath(m_directory);
-    m_notice = gone.isEmpty()
-                   ? QStringLiteral("The folder this program was started in no longer exists; "
-                                    "showing %1.")
-                         .arg(shown)
-                   : QStringLiteral("The folder %1 no longer exists; showing %2.")
-                         .arg(FileSystem::DisplayPath(gone), shown);
+    m_notice =
+        gone.isEmpty()
+            ? tr("The folder this program was started in no longer exists; showing %1.").arg(shown)
+            : tr("The folder %1 no longer exists; showing %2.")
+                  .arg(FileSystem::DisplayPath(gone), shown);
 }
 
 void DirectoryTreeView::setDirectory(const QByteArray& path)

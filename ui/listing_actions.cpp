@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 #include "ui/directory_tree_view.h"
 #include "ui/file_list_view.h"
+#include "ui/view_menu.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -26,6 +27,8 @@ ListingActions::ListingActions(FileListView* list, DirectoryTreeView* tree, QObj
     addAction(list, "actionOpenFolder", tr("Open Folder"), &ListingActions::openFolder);
     addAction(tree, "actionCopyPath", tr("Copy Path"), &ListingActions::copyFolderPath);
     addAction(tree, "actionTreeOpenFolder", tr("Open Folder"), &ListingActions::openTreeFolder);
+    new ViewMenu(list);
+    new ViewMenu(tree);
 
     // Whatever chose the entry: the user, code or a refresh that cleared the selection.
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,

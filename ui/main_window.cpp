@@ -17,6 +17,7 @@
 #include "ui/splitter.h"
 #include "ui/tree_listings.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -43,6 +44,7 @@ constexpr int PanelBevel = 1;
 constexpr int DriveComboHeight = 22;
 constexpr int StoredTreeWidth = 99;
 constexpr QPoint CountLabelPos(241, 6);
+constexpr QRect StoredCountFrame(220, -2, 64, 25);
 constexpr int CaptionSpacing = 3;
 constexpr int ControlGap = 2;
 
@@ -114,23 +116,22 @@ void MainWindow::createControls()
     m_countBevel = new QFrame(m_bottomPanel);
     m_countBevel->setObjectName(QStringLiteral("Bevel1"));
     m_countBevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    m_countBevel->setGeometry(220, -2, 64, 25);
+    m_countBevel->setGeometry(StoredCountFrame);
+    m_countFrame = StoredCountFrame;
+    m_countHome = CountLabelPos;
     m_countLabel = new QLabel(QStringLiteral("LblCount"), m_bottomPanel);
     m_countLabel->setObjectName(QStringLiteral("LblCount"));
     m_countLabel->move(CountLabelPos);
     m_countLabel->adjustSize();
-    m_saveButton =
-        makeButton(m_bottomPanel, "BtnSave", QStringLiteral("Save As File"), {209, 46, 75, 25});
-    m_printButton =
-        makeButton(m_bottomPanel, "BtnPrint", QStringLiteral("Print"), {128, 46, 75, 25});
-    m_fileExtBox = makeCheckBox(m_bottomPanel, "cbExt", QStringLiteral("File Ext"), {8, 6, 64, 17});
-    m_iconsBox = makeCheckBox(m_bottomPanel, "cbIcons", QStringLiteral("Icons"), {70, 6, 54, 17});
-    m_hiddenBox = makeCheckBox(m_bottomPanel, "cbHidden", QStringLiteral("Show Hidden Files"),
-                               {8, 36, 97, 17});
-    m_readOnlyBox = makeCheckBox(m_bottomPanel, "cbReadOnly", QStringLiteral("Show Read Only"),
-                                 {8, 51, 97, 17});
-    m_systemBox = makeCheckBox(m_bottomPanel, "cbSystem", QStringLiteral("Show System Files"),
-                               {8, 21, 108, 17});
+    m_saveButton = makeButton(m_bottomPanel, "BtnSave", tr("Save As File"), {209, 46, 75, 25});
+    m_printButton = makeButton(m_bottomPanel, "BtnPrint", tr("Print"), {128, 46, 75, 25});
+    m_fileExtBox = makeCheckBox(m_bottomPanel, "cbExt", tr("File Ext"), {8, 6, 64, 17});
+    m_iconsBox = makeCheckBox(m_bottomPanel, "cbIcons", tr("Icons"), {70, 6, 54, 17});
+    m_hiddenBox = makeCheckBox(m_bottomPanel, "cbHidden", tr("Show Hidden Files"), {8, 36, 97, 17});
+    m_readOnlyBox =
+        makeCheckBox(m_bottomPanel, "cbReadOnly", tr("Show Read Only"), {8, 51, 97, 17});
+    m_systemBox =
+        makeCheckBox(m_bottomPanel, "cbSystem", tr("Show System Files"), {8, 21, 108, 17});
 
     m_fileList = new FileListView(this);
     m_fileList->setObjectName(QStringLiteral("FLBox"));
@@ -166,7 +167,20 @@ void MainWindow::createControls()
     for (size_t i = 0; i + 1 < std::size(tabOrder); ++i)
         setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
+    nameForScreenReaders();
     connectHandlers();
+}
+
+void MainWindow::nameForScreenReaders()
+{
+    // Controls without a caption of their own; the rest are read by their text.
+    m_tree->setAccessibleName(tr("Folders"));
+    m_fileList->setAccessibleName(tr("Files"));
+    m_driveCombo->setAccessibleName(tr("Drive"));
+    m_driveCombo->view()->setAccessibleName(tr("Drives"));
+    m_maskEdit->setAccessibleName(tr("Mask"));
+    m_splitter->setAccessibleName(tr("Folder tree width"));
+    m_countLabel->setAccessibleDescription(tr("Number of files listed"));
 }
 
 void MainWindow::connectHandlers()
@@ -220,13 +234,15 @@ void MainWindow::applyScaling()
     const int measured = QFontMetrics(font()).height();
     m_scale = double(measured) / StoredTextHeight;
     if (measured != StoredTextHeight) {
+        m_countBevel->setGeometry(m_countFrame); // as stored, not as a long count widened it
         for (QWidget* child :
              {static_cast<QWidget*>(m_countBevel), static_cast<QWidget*>(m_saveButton),
               static_cast<QWidget*>(m_printButton), static_cast<QWidget*>(m_fileExtBox),
               static_cast<QWidget*>(m_iconsBox), static_cast<QWidget*>(m_hiddenBox),
               static_cast<QWidget*>(m_readOnlyBox), static_cast<QWidget*>(m_systemBox)})
             child->setGeometry(scaled(child->geometry()));
-        m_countLabel->move(scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft());
+        m_countFrame = m_countBevel->geometry();
+        m_countHome = scaled(QRect(CountLabelPos, QSize(1, 1))).topLeft();
         m_tree->setItemHeight(roundHalfAway(m_tree->itemHeight() * m_scale));
         m_fileList->setItemHeight(roundHalfAway(m_fileList->itemHeight() * m_scale));
         QFont maskFont = m_maskEdit->font();
@@ -234,6 +250,7 @@ void MainWindow::applyScaling()
         m_maskEdit->setFont(maskFont);
     }
     fitCheckBoxCaptions();
+    fitCount();
     m_treeWidth = roundHalfAway(StoredTreeWidth * m_scale);
     resize(roundHalfAway(StoredClientSize.width() * m_scale),
            roundHalfAway(StoredClientSize.height() * m_scale));
@@ -266,6 +283,20 @@ void MainWindow::fitCheckBoxCaptions()
         if (wanted > box->width())
             box->resize(wanted, box->height());
     }
+}
+
+void MainWindow::fitCount()
+{
+    // The stored place leaves room for a short count only: a longer one moves left inside the
+    // frame, and the frame widens to the left only for a count it cannot hold at all.
+    const int frame = m_countBevel->frameWidth();
+    const int width = m_countLabel->width();
+    QRect bevel = m_countFrame;
+    const int innerRight = bevel.right() - frame;
+    if (width > bevel.width() - 2 * frame)
+        bevel.setLeft(innerRight - width + 1 - frame);
+    m_countBevel->setGeometry(bevel);
+    m_countLabel->move(std::min(m_countHome.x(), innerRight - width + 1), m_countHome.y());
 }
 
 void MainWindow::alignControls()
@@ -374,8 +405,10 @@ void MainWindow::showListingChange()
 
 void MainWindow::showCount()
 {
-    m_countLabel->setText(QString::number(m_fileList->items().count()) + QStringLiteral(" Items"));
+    // No singular: "1 Items", as it always read.
+    m_countLabel->setText(tr("%1 Items").arg(m_fileList->items().count()));
     m_countLabel->adjustSize();
+    fitCount();
 }
 
 void MainWindow::printListing()

@@ -55,8 +55,10 @@ protected:
 private:
     void createControls();
     void connectHandlers();
+    void nameForScreenReaders();
     void applyScaling();
     void fitCheckBoxCaptions();
+    void fitCount();
     void alignControls();
     void setTreeWidth(int width);
     void showCount();
@@ -91,6 +93,9 @@ private:
     // The one printer of the run: it keeps what the print dialog confirmed last.
     std::unique_ptr<ListingPrinter> m_printer;
 
+    // The count frame and the label's place as laid out, before a long count moved them.
+    QRect m_countFrame;
+    QPoint m_countHome;
     double m_scale = 1.0;
     int m_treeWidth = 99;
 };

@@ -33,7 +33,8 @@ bool PrintSystemWait::untilAnswered(QWidget* window)
         outcome = lookup.outcome();
     }
     if (outcome == PrinterLookup::Outcome::Silent)
-        throw LumbraError(QStringLiteral("There is no default printer currently selected"));
+        throw LumbraError(QCoreApplication::translate(
+            "ListingPrinter", "There is no default printer currently selected"));
     return true;
 }
 

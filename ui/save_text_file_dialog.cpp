@@ -35,9 +35,9 @@ SaveTextFileDialog::SaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
     setOption(QFileDialog::DontUseNativeDialog);
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
-    setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("doc (*.doc)"),
-                    QStringLiteral("CSV (*.csv)"), QStringLiteral("Web page (*.html)"),
-                    QStringLiteral("JSON (*.json)")});
+    // Told apart by their place in the list, so their captions may be translated.
+    setNameFilters({tr("Text File (*.txt)"), tr("doc (*.doc)"), tr("CSV (*.csv)"),
+                    tr("Web page (*.html)"), tr("JSON (*.json)")});
     setDefaultSuffix(DefaultExt);
     setSizeGripEnabled(true);
     setWindowModality(Qt::ApplicationModal);
@@ -49,14 +49,13 @@ SaveTextFileDialog::SaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
 
 QStringList SaveTextFileDialog::encodings()
 {
-    return {QStringLiteral("ANSI"),    QStringLiteral("ASCII"),
-            QStringLiteral("Unicode"), QStringLiteral("Big Endian Unicode"),
-            QStringLiteral("UTF-8"),   QStringLiteral("UTF-7")};
+    return {tr("ANSI"),  tr("ASCII"), tr("Unicode"), tr("Big Endian Unicode"),
+            tr("UTF-8"), tr("UTF-7")};
 }
 
 void SaveTextFileDialog::addEncodingRow()
 {
-    auto* label = new QLabel(QStringLiteral("Encoding:"), this);
+    auto* label = new QLabel(tr("Encoding:"), this);
     m_encoding = new QComboBox(this);
     m_encoding->setObjectName(QStringLiteral("encodingCombo"));
     m_encoding->addItems(encodings());

@@ -36,7 +36,11 @@ for file in ./usr/bin/lumbra ./usr/bin/lumbra-list ./usr/share/man/man1/lumbra-l
   ./usr/share/applications/$id.desktop \
   ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/48x48/apps/$id.png \
   ./usr/share/icons/hicolor/scalable/apps/$id.svg ./usr/share/man/man1/lumbra.1.gz \
-  ./usr/share/doc/lumbra/copyright ./usr/share/doc/lumbra/changelog.gz; do
+  ./usr/share/doc/lumbra/copyright ./usr/share/doc/lumbra/changelog.gz \
+  ./usr/share/kio/servicemenus/lumbra-list-files.desktop \
+  ./usr/share/bash-completion/completions/lumbra-list \
+  ./usr/share/zsh/vendor-completions/_lumbra-list \
+  ./usr/share/fish/vendor_completions.d/lumbra-list.fish; do
   grep -qx -- "$file" <<<"$contents" || problem "package lacks $file"
 done
 [ "$(dpkg-deb --field "$deb" Package)" = lumbra ] || problem "package is not named lumbra"

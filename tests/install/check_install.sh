@@ -29,6 +29,13 @@ metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$entry" ] || problem "share/applications/$id.desktop missing"
 [ -f "$metainfo" ] || problem "share/metainfo/$id.metainfo.xml missing"
 [ -f "$prefix/share/icons/hicolor/scalable/apps/$id.svg" ] || problem "scalable icon missing"
+[ -f "$prefix/share/kio/servicemenus/lumbra-list-files.desktop" ] ||
+  problem "share/kio/servicemenus/lumbra-list-files.desktop missing"
+# Shell completion where bash-completion, zsh and fish look below a prefix.
+for file in share/bash-completion/completions/lumbra-list share/zsh/vendor-completions/_lumbra-list \
+  share/fish/vendor_completions.d/lumbra-list.fish; do
+  [ -f "$prefix/$file" ] || problem "$file missing"
+done
 
 # PNG width and height are the big-endian words at bytes 16 and 20.
 for size in 16 22 24 32 48 64 128 256; do
@@ -45,7 +52,8 @@ if [ -f "$entry" ]; then
   # It exits 0 on warnings and hints: any output at all is a fault.
   report=$(desktop-file-validate "$entry" 2>&1) || problem "installed entry is not valid"
   [ -z "$report" ] || problem "desktop-file-validate: $report"
-  [ "$(sed -n 's/^Exec=//p' "$entry")" = lumbra ] || problem "entry does not start lumbra"
+  [ "$(sed -n 's/^Exec=//p' "$entry")" = "lumbra %f" ] ||
+    problem "entry does not start lumbra with a folder"
   [ "$(sed -n 's/^Icon=//p' "$entry")" = "$id" ] || problem "entry does not name the icon $id"
   [ "$(sed -n 's/^StartupWMClass=//p' "$entry")" = "$id" ] ||
     problem "entry's StartupWMClass is not $id"
@@ -93,6 +101,6 @@ grep -q '/usr/share/common-licenses/GPL-3' "$copyright" ||
   problem "copyright file does not point to the common GPL-3 text"
 
 # Nothing beyond the program, its desktop files, manual page and Debian documents.
-unexpected=$(cd "$prefix" && find . -type f | grep -v -E "^\./(bin/lumbra(-list)?|share/applications/$id\.desktop|share/metainfo/$id\.metainfo\.xml|share/icons/hicolor/[^/]+/apps/$id\.(png|svg)|share/man/man1/lumbra(-list)?\.1\.gz|share/doc/lumbra/(copyright|changelog\.gz))\$" || true)
+unexpected=$(cd "$prefix" && find . -type f | grep -v -E "^\./(bin/lumbra(-list)?|share/applications/$id\.desktop|share/metainfo/$id\.metainfo\.xml|share/kio/servicemenus/lumbra-list-files\.desktop|share/bash-completion/completions/lumbra-list|share/zsh/vendor-completions/_lumbra-list|share/fish/vendor_completions\.d/lumbra-list\.fish|share/icons/hicolor/[^/]+/apps/$id\.(png|svg)|share/man/man1/lumbra(-list)?\.1\.gz|share/doc/lumbra/(copyright|changelog\.gz))\$" || true)
 [ -z "$unexpected" ] || problem "unexpected files installed: $unexpected"
 exit $fail
