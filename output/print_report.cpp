@@ -20,13 +20,17 @@ void PrintReport::begin(const TreeWalkHeading& heading)
     m_root = heading.root;
     m_subfolders = heading.options.maxDepth != 0;
     m_details = heading.options.details;
+    m_exactBytes = heading.options.exactBytes;
+    m_open.clear();
 }
 
 void PrintReport::enterFolder(const TreeFolder& folder)
 {
     if (!m_subfolders)
         return;
+    writeOwnSummary();
     const QString path = folder.path.isEmpty() ? m_root : folder.path;
+    m_open.push_back({m_rows.size(), path, !folder.readable, 0, {}});
     m_rows.push_back({ReportRow::Kind::Heading, path, {}, {}});
     if (!folder.problem.isEmpty())
         m_rows.push_back(
@@ -39,17 +43,43 @@ void PrintReport::file(const TreeFile& file)
     if (m_details) {
         // What could not be examined stays blank.
         if (file.size >= 0)
-            row.size = QLocale().toString(file.size);
+            row.size = m_exactBytes ? QLocale().toString(file.size) : TreeText::Units(file.size);
         if (file.modifiedMs != TreeFile::NoDate)
             row.date = TreeText::LocalMinutes(file.modifiedMs);
     }
     m_rows.push_back(std::move(row));
+    if (!m_open.empty()) {
+        ++m_open.back().files;
+        if (file.counted)
+            m_open.back().bytes += file.size;
+    }
 }
 
-void PrintReport::leaveFolder(const TreeFolder& folder, const FolderTotals& totals)
+// A folder's own count stands under its own files, before its first subfolder, labelled with
+// the folder, since its subfolders' rows follow.
+void PrintReport::writeOwnSummary()
 {
-    if (m_subfolders && folder.readable)
-        m_rows.push_back({ReportRow::Kind::Summary, countText(totals.files, totals.bytes), {}, {}});
+    if (m_open.empty() || m_open.back().summarised)
+        return;
+    OpenFolder& folder = m_open.back();
+    folder.summarised = true;
+    m_rows.push_back({ReportRow::Kind::Summary,
+                      QObject::tr("%1: %2").arg(folder.path, countText(folder.files, folder.bytes)),
+                      {},
+                      {}});
+}
+
+void PrintReport::leaveFolder(const TreeFolder&, const FolderTotals& totals)
+{
+    if (!m_subfolders)
+        return;
+    writeOwnSummary();
+    // Known only now, and laid out with the whole report: beside the folder's heading.
+    if (totals.allFolders > 0)
+        m_rows[m_open.back().heading].text =
+            QObject::tr("%1 (with subfolders: %2)")
+                .arg(m_open.back().path, countText(totals.allFiles, totals.allBytes));
+    m_open.pop_back();
 }
 
 void PrintReport::finish(const TreeTotals& totals)
@@ -68,9 +98,11 @@ void PrintReport::finish(const TreeTotals& totals)
 QString PrintReport::countText(qint64 files, const ByteTotal& bytes) const
 {
     QString text = files == 1 ? QObject::tr("1 file") : QObject::tr("%1 files").arg(files);
-    if (m_details)
-        text +=
-            QObject::tr(", %1 bytes")
-                .arg(bytes.fitsInt64() ? QLocale().toString(bytes.toInt64()) : bytes.toString());
-    return text;
+    if (!m_details)
+        return text;
+    const QString exact =
+        bytes.fitsInt64() ? QLocale().toString(bytes.toInt64()) : bytes.toString();
+    if (m_exactBytes)
+        return text + QObject::tr(", %1 bytes").arg(exact);
+    return text + QObject::tr(", %1 (%2 bytes)").arg(TreeText::Units(bytes), exact);
 }

@@ -21,8 +21,10 @@ struct ReportRow
 };
 
 /// Collects a walk as the rows of a printed listing: without subfolders its files only; with
-/// subfolders a heading per folder, its files, its count and size, and the totals at the end.
-/// A folder that could not be read shows the system's message under its heading.
+/// subfolders a heading per folder (with the count and size of everything below it when it has
+/// subfolders), its files, then its own count and size labelled with the folder, and the grand
+/// total alone at the end. Sizes are in units, totals with the exact bytes beside them. A folder
+/// that could not be read shows the system's message under its heading.
 class PrintReport : public TreeListingSink
 {
 public:
@@ -39,10 +41,23 @@ public:
     void finish(const TreeTotals& totals) override;
 
 private:
+    // A folder entered and not yet left.
+    struct OpenFolder
+    {
+        size_t heading; // its row
+        QString path;
+        bool summarised; // its own count is written; an unreadable folder has none
+        qint64 files;
+        ByteTotal bytes;
+    };
+
     QString countText(qint64 files, const ByteTotal& bytes) const;
+    void writeOwnSummary();
 
     std::vector<ReportRow> m_rows;
     QString m_root;
     bool m_subfolders = false;
     bool m_details = false;
+    bool m_exactBytes = false;
+    std::vector<OpenFolder> m_open;
 };

@@ -348,6 +348,18 @@ Try &apos;lumbra-list --help&apos; for more information.
         <source>%1 entries listed</source>
         <translation>%1 Einträge aufgelistet</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (with subfolders: %2)</source>
+        <translation>%1 (mit Unterordnern: %2)</translation>
+    </message>
+    <message>
+        <source>, %1 (%2 bytes)</source>
+        <translation>, %1 (%2 Byte)</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>

@@ -348,6 +348,18 @@ Pruebe «lumbra-list --help» para más información.
         <source>%1 entries listed</source>
         <translation>%1 entradas listadas</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>%1 (with subfolders: %2)</source>
+        <translation>%1 (con subcarpetas: %2)</translation>
+    </message>
+    <message>
+        <source>, %1 (%2 bytes)</source>
+        <translation>, %1 (%2 bytes)</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>

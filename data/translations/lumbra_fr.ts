@@ -348,6 +348,18 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
         <source>%1 entries listed</source>
         <translation>%1 entrées listées</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1 : %2</translation>
+    </message>
+    <message>
+        <source>%1 (with subfolders: %2)</source>
+        <translation>%1 (avec les sous-dossiers : %2)</translation>
+    </message>
+    <message>
+        <source>, %1 (%2 bytes)</source>
+        <translation>, %1 (%2 octets)</translation>
+    </message>
 </context>
 <context>
     <name>QWidget</name>

@@ -150,7 +150,11 @@ void HostileTreeTest::deepTreeCompletesInBoundedMemory()
     const QByteArray err = process.readAllStandardError().trimmed();
     QVERIFY2(err.startsWith("peak "), err.constData());
     const qint64 peakKiB = err.mid(5).toLongLong();
-    QVERIFY2(peakKiB > 0 && peakKiB < 256 * 1024, err.constData());
+    QVERIFY2(peakKiB > 0, err.constData());
+#ifndef __SANITIZE_ADDRESS__
+    // A sanitizer's shadow memory and quarantine are not the program's own.
+    QVERIFY2(peakKiB < 256 * 1024, err.constData());
+#endif
     QByteArray expected;
     for (int i = 0; i < Depth; ++i)
         expected += "d/";

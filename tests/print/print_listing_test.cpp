@@ -447,12 +447,18 @@ void PrintListingTest::subfoldersAndDetailsInThePrint()
     for (const PdfLine& line : pages[0].lines)
         printed << line.text;
     const QString all = printed.join(u'|');
-    // A heading per folder, each file with its size, the folder's count and size, the totals.
-    QVERIFY2(printed.contains(QString::fromUtf8(folder.nativePath())), qPrintable(all));
-    QVERIFY2(printed.contains(QStringLiteral("sub")), qPrintable(all));
-    QVERIFY2(all.contains(QStringLiteral("a.txt")) && all.contains(QStringLiteral("10")),
+    // A heading per folder (the root's with the count of all below it), each file with its size,
+    // each folder's own count labelled under its files, the grand total.
+    const QString root = QString::fromUtf8(folder.nativePath());
+    QVERIFY2(printed.contains(root + " (with subfolders: 2 files, 15 B (15 bytes))"),
              qPrintable(all));
-    QVERIFY2(all.contains(QStringLiteral("Total: 2 folders, 2 files, 15 bytes")), qPrintable(all));
+    QVERIFY2(printed.contains(QStringLiteral("sub")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("a.txt")) && all.contains(QStringLiteral("10 B")),
+             qPrintable(all));
+    QVERIFY2(printed.contains(root + ": 1 file, 10 B (10 bytes)"), qPrintable(all));
+    QVERIFY2(printed.contains(QStringLiteral("sub: 1 file, 5 B (5 bytes)")), qPrintable(all));
+    QVERIFY2(printed.constLast() == QStringLiteral("Total: 2 folders, 2 files, 15 B (15 bytes)"),
+             qPrintable(all));
     // The long name is cut in the middle, its size and date still beside it.
     QVERIFY2(!all.contains(QString::fromLatin1(longName)), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("nnn\u2026nnn")), qPrintable(all));

@@ -40,8 +40,13 @@ TEST(PrintReportTest, OneFolderListsItsFilesOnly)
     PlayTree(root, ScriptHeading(options), report);
     ASSERT_EQ(report.rows().size(), 2u);
     EXPECT_EQ(report.rows()[0].text, "a.txt");
-    EXPECT_EQ(report.rows()[1].size, QLocale().toString(1200));
+    EXPECT_EQ(report.rows()[1].size, QStringLiteral("1.2 KiB"));
     EXPECT_FALSE(report.rows()[1].date.isEmpty());
+
+    options.exactBytes = true;
+    PrintReport exact;
+    PlayTree(root, ScriptHeading(options), exact);
+    EXPECT_EQ(exact.rows()[1].size, QLocale().toString(1200));
 }
 
 TEST(PrintReportTest, SubfoldersGetHeadingsCountsAndTotals)
@@ -50,14 +55,27 @@ TEST(PrintReportTest, SubfoldersGetHeadingsCountsAndTotals)
     options.maxDepth = -1;
     PrintReport report;
     PlayTree(Sample(), ScriptHeading(options), report);
+    // Each folder's own count under its own files, labelled; the count with subfolders at the
+    // heading; the grand total alone at the end.
     const std::vector<std::pair<Kind, QString>> expected{
-        {Kind::Heading, "/data/root"}, {Kind::Entry, "a.txt"},
-        {Kind::Entry, "b.txt"},        {Kind::Heading, "sub"},
-        {Kind::Entry, "c.txt"},        {Kind::Summary, "1 file"},
-        {Kind::Heading, "locked"},     {Kind::Summary, "[Permission denied]"},
-        {Kind::Summary, "2 files"},    {Kind::Summary, "Total: 3 folders, 3 files"}};
+        {Kind::Heading, "/data/root (with subfolders: 3 files)"},
+        {Kind::Entry, "a.txt"},
+        {Kind::Entry, "b.txt"},
+        {Kind::Summary, "/data/root: 2 files"},
+        {Kind::Heading, "sub"},
+        {Kind::Entry, "c.txt"},
+        {Kind::Summary, "sub: 1 file"},
+        {Kind::Heading, "locked"},
+        {Kind::Summary, "[Permission denied]"},
+        {Kind::Summary, "Total: 3 folders, 3 files"}};
     EXPECT_EQ(KindsAndTexts(report.rows()), expected);
     EXPECT_TRUE(report.rows()[1].size.isEmpty());
+
+    options.details = true;
+    PrintReport detailed;
+    PlayTree(Sample(), ScriptHeading(options), detailed);
+    EXPECT_EQ(detailed.rows()[3].text,
+              "/data/root: 2 files, 1.2 KiB (" + QLocale().toString(1210) + " bytes)");
 }
 
 // A frame where every character is 10 units wide and cutting keeps the first `width` / 10.
