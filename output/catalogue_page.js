@@ -337,4 +337,12 @@
   window.addEventListener('hashchange', go);
   go();
   app.dataset.firstScreenMs = performance.now().toFixed(1);
+
+  // The names are made ready for searching while the reader looks at the first screen.
+  let warmed = 0;
+  const warm = (deadline) => {
+    while (warmed < folders.length && deadline.timeRemaining() > 2) lowerOf(folders[warmed++]);
+    if (warmed < folders.length) requestIdleCallback(warm);
+  };
+  if ('requestIdleCallback' in window) requestIdleCallback(warm);
 })();
