@@ -22,6 +22,18 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char** argv, bool p
     return std::make_unique<QGuiApplication>(argc, argv);
 }
 
+// Printing and PDF draw text, which only a GUI application can.
+bool drawsText(const QByteArrayList& arguments)
+{
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QByteArray& argument = arguments[i];
+        if (argument == "--print" || argument == "--format=pdf" ||
+            (argument == "--format" && i + 1 < arguments.size() && arguments[i + 1] == "pdf"))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -36,8 +48,8 @@ int main(int argc, char** argv)
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
-    // Printing draws text, which only a GUI application can; everything else runs without one.
-    const auto application = makeApplication(argc, argv, arguments.contains("--print"));
+    // Everything but drawing runs without a GUI application.
+    const auto application = makeApplication(argc, argv, drawsText(arguments));
     const CommandLine command = CommandLine::parse(arguments);
     switch (command.action) {
     case CommandLine::Action::Help:

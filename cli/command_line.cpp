@@ -9,9 +9,9 @@
 
 namespace {
 
-const QStringList FormatNames{"plain", "tree", "csv", "html", "json"};
+const QStringList FormatNames{"plain", "tree", "csv", "html", "json", "pdf"};
 constexpr TreeFormat Formats[] = {TreeFormat::Plain, TreeFormat::Tree, TreeFormat::Csv,
-                                  TreeFormat::Html, TreeFormat::Json};
+                                  TreeFormat::Html,  TreeFormat::Json, TreeFormat::Pdf};
 // In the order of TextEncoding, as the save dialog lists them.
 const QStringList EncodingNames{"ansi", "ascii", "unicode", "unicode-be", "utf-8", "utf-7"};
 
@@ -64,7 +64,9 @@ struct Options
                                 "N"};
     QCommandLineOption details{"details", "Show each file's size, date and attributes."};
     QCommandLineOption format{
-        "format", "Output format: plain (the default), tree, csv, html, json.", "FORMAT", "plain"};
+        "format",
+        "Output format: plain (the default), tree, csv, html, json, pdf (the printed report).",
+        "FORMAT", "plain"};
     QCommandLineOption output{
         {"o", "output"}, "Write to FILE, replaced only once the listing is complete.", "FILE"};
     QCommandLineOption followLinks{"follow-links",

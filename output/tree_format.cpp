@@ -4,6 +4,7 @@
 #include "output/drawn_tree_writer.h"
 #include "output/html_tree_writer.h"
 #include "output/json_tree_writer.h"
+#include "output/pdf_report_writer.h"
 #include "output/plain_tree_writer.h"
 
 std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding encoding,
@@ -21,6 +22,8 @@ std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding 
         return std::make_unique<HtmlTreeWriter>(output, encoding, ansiCharset);
     case TreeFormat::Json:
         return std::make_unique<JsonTreeWriter>(output);
+    case TreeFormat::Pdf:
+        return std::make_unique<PdfReportWriter>(output);
     }
     return nullptr;
 }

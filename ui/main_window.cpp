@@ -24,6 +24,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
@@ -397,10 +398,16 @@ void MainWindow::printListing()
         m_printer->print(rows, options, printHeading());
 }
 
+// Unlike Print, the preview needs no printer: without one it shows the locale's paper.
 void MainWindow::previewListing()
 {
-    if (preparePrinter())
-        showPreview(m_printDialog->options());
+    if (!PrintSystemWait::untilAnswered(this))
+        return;
+    if (!m_printer)
+        m_printer = std::make_unique<ListingPrinter>();
+    if (!m_printDialog)
+        m_printDialog = std::make_unique<PrintDialog>(this);
+    showPreview(m_printDialog->options());
 }
 
 bool MainWindow::preparePrinter()
@@ -421,7 +428,7 @@ void MainWindow::showPreview(const PrintOptions& options)
     if (!printRows(options, rows))
         return;
     const PrintHeading heading = printHeading();
-    PrintPreview::Show(this, m_printer->printer(), [&](QPrinter& device) {
+    PrintPreview::Show(this, m_printer->previewPrinter(), [&](QPrinter& device) {
         ListingPrinter::Render(device, rows, options, heading);
     });
 }

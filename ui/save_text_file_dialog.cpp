@@ -37,7 +37,7 @@ SaveTextFileDialog::SaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
     setFileMode(QFileDialog::AnyFile);
     setNameFilters({QStringLiteral("Text File (*.txt)"), QStringLiteral("doc (*.doc)"),
                     QStringLiteral("CSV (*.csv)"), QStringLiteral("Web page (*.html)"),
-                    QStringLiteral("JSON (*.json)")});
+                    QStringLiteral("JSON (*.json)"), QStringLiteral("PDF (*.pdf)")});
     setDefaultSuffix(DefaultExt);
     setSizeGripEnabled(true);
     setWindowModality(Qt::ApplicationModal);
@@ -88,6 +88,8 @@ TreeFormat SaveTextFileDialog::format() const
         return TreeFormat::Html;
     case 5:
         return TreeFormat::Json;
+    case 6:
+        return TreeFormat::Pdf;
     default:
         return TreeFormat::Plain; // "Text File" and "doc"
     }
