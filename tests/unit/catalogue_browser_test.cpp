@@ -8,6 +8,7 @@
 #include "support/temp_folder.h"
 #include "support/tree_script.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr qint64 Winter = Q_INT64_C(1797338428000);
+constexpr qint64 Day = 86400000;
 
 // Each sets a mark on the document if it ever runs.
 const QStringList Hostile = {
@@ -35,11 +37,12 @@ ScriptFolder tree()
     ScriptFolder e{"e", {{"needle.pdf", {}, 77, Winter}}, {}, {}};
     ScriptFolder d{"d", {}, {e}, {}};
     ScriptFolder c{"c", {}, {d}, {}};
-    ScriptFolder b{
-        "b",
-        {{"b1.txt", {}, 10, Winter}, {"b2.txt", {}, 3000, Winter}, {"b3.txt", {}, 5, Winter}},
-        {c},
-        {}};
+    ScriptFolder b{"b",
+                   {{"b1.txt", {}, 10, Winter},
+                    {"b2.txt", {}, 3000, Winter - Day},
+                    {"b3.txt", {}, 5, Winter + Day}},
+                   {c},
+                   {}};
     ScriptFolder a{"a", {{"a1.txt", {}, 1, Winter}}, {b}, {}};
     ScriptFolder root;
     for (const QString& name : Hostile)
@@ -84,6 +87,11 @@ const char* const Harness = R"(<script>
   r.bySize = names();
   document.querySelector('#view th[data-k="1"]').click();
   r.bySizeDown = names();
+  document.querySelector('#view th[data-k="2"]').click();
+  r.byDate = names();
+  document.querySelector('#view th[data-k="0"]').click();
+  document.querySelector('#view th[data-k="0"]').click();
+  r.byNameDown = names();
   item('a').querySelector(':scope > button').click();
   r.closed = shown();
   const q = document.getElementById('q');
@@ -159,10 +167,16 @@ TEST(CatalogueInBrowser, TreeSortingAndSearchWorkAndNoNameRuns)
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0][0].toString(), "c");
     EXPECT_EQ(strings(rows[2]).mid(0, 2), QStringList({"b2.txt", "2.9 KiB"}));
+    // In the reader's local time: the browser's zone is the test's.
+    EXPECT_EQ(
+        strings(rows[2])[2],
+        QDateTime::fromMSecsSinceEpoch(Winter - Day).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
     EXPECT_EQ(strings(rows[2])[3], QString());
     EXPECT_EQ(r["sizeTitle"].toString(), "3000 bytes");
     EXPECT_EQ(strings(r["bySize"]), QStringList({"c", "b3.txt", "b1.txt", "b2.txt"}));
     EXPECT_EQ(strings(r["bySizeDown"]), QStringList({"c", "b2.txt", "b1.txt", "b3.txt"}));
+    EXPECT_EQ(strings(r["byDate"]), QStringList({"c", "b2.txt", "b1.txt", "b3.txt"}));
+    EXPECT_EQ(strings(r["byNameDown"]), QStringList({"c", "b3.txt", "b2.txt", "b1.txt"}));
     EXPECT_EQ(strings(r["closed"]), QStringList({"/data/root", "a", Hostile[0]}));
 
     EXPECT_EQ(strings(r["byName"]["headings"]), QStringList{"/data/root / a / b / c / d / e"});
