@@ -49,6 +49,13 @@ QString jsonSize(qint64 size)
     return size > LargestExactDouble ? u'"' + digits + u'"' : digits;
 }
 
+ByteTotal bytesOf(qint64 size)
+{
+    ByteTotal total;
+    total += size;
+    return total;
+}
+
 QLatin1StringView flag(bool value)
 {
     return value ? QLatin1StringView("1") : QLatin1StringView("0");
@@ -176,7 +183,7 @@ void HtmlTreeWriter::file(const TreeFile& file)
             m_out << u"<td class=n>";
         else
             m_out << u"<td class=n title=" << QString::number(file.size) << u">"
-                  << SizeText(ByteTotal() += file.size);
+                  << SizeText(bytesOf(file.size));
         m_out << u"<td>" << (dated ? TreeText::LocalMinutes(file.modifiedMs) : QString()) << u"<td>"
               << TreeText::AttributeLetters(file);
         const quint32 bits = (file.attributes & 7u) | (file.symlink ? 8u : 0u);
