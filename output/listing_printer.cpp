@@ -44,7 +44,7 @@ QPrinter& ListingPrinter::previewPrinter()
     if (!m_paper) {
         m_paper = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_paper->setOutputFormat(QPrinter::PdfFormat);
-        m_paper->setPageSize(PdfReportWriter::LocalePageSize());
+        m_paper->setPageLayout(PdfReportWriter::LocalePageLayout());
     }
     return *m_paper;
 }

@@ -18,10 +18,15 @@ constexpr qreal MarginMillimetres = 10;
 
 PdfReportWriter::PdfReportWriter(ListingOutput& output) : m_output(output) {}
 
-QPageSize PdfReportWriter::LocalePageSize()
+QPageLayout PdfReportWriter::LocalePageLayout()
 {
-    return QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                : QPageSize::A4);
+    const QPageSize paper(QLocale().measurementSystem() == QLocale::ImperialUSSystem
+                              ? QPageSize::Letter
+                              : QPageSize::A4);
+    return QPageLayout(
+        paper, QPageLayout::Portrait,
+        QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
+        QPageLayout::Millimeter);
 }
 
 void PdfReportWriter::begin(const TreeWalkHeading& heading)
@@ -55,10 +60,7 @@ void PdfReportWriter::finish(const TreeTotals& totals)
     {
         QPdfWriter pdf(&device);
         pdf.setResolution(Resolution);
-        pdf.setPageSize(LocalePageSize());
-        pdf.setPageMargins(
-            QMarginsF(MarginMillimetres, MarginMillimetres, MarginMillimetres, MarginMillimetres),
-            QPageLayout::Millimeter);
+        pdf.setPageLayout(LocalePageLayout());
         pdf.setCreator(QStringLiteral("lumbra-list"));
         pdf.setTitle(m_heading.text());
         ListingPrinter::Render(pdf, m_report.rows(), m_options, m_heading);

@@ -4,7 +4,7 @@
 #include "output/print_options.h"
 #include "output/print_report.h"
 
-#include <QPageSize>
+#include <QPageLayout>
 
 class ListingOutput;
 
@@ -23,8 +23,9 @@ public:
     void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override;
     void finish(const TreeTotals& totals) override;
 
-    /// Letter where the locale measures in US units, A4 elsewhere.
-    static QPageSize LocalePageSize();
+    /// Letter where the locale measures in US units, A4 elsewhere, with margins a printer
+    /// would keep: the page of a PDF and of a preview without a printer.
+    static QPageLayout LocalePageLayout();
 
 private:
     ListingOutput& m_output;
