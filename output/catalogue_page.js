@@ -7,26 +7,39 @@
     if (text != null) e.textContent = text;
     return e;
   };
-  const meta = JSON.parse(document.getElementById('meta').textContent);
-  const details = meta.details;
   const app = document.getElementById('app');
   const folders = [];
-  let last = null;
-  for (const block of document.querySelectorAll('script[type="application/json"]')) {
-    const kind = block.className;
-    if (kind === 'f') {
-      const m = JSON.parse(block.textContent); // parent, name, problem, loop, readable
-      last = { i: folders.length, parent: m[0], name: m[1], problem: m[2], loop: m[3], readable: m[4],
-               chunks: [], files: null, kids: [], totals: null, path: null, lower: null };
-      folders.push(last);
-      if (last.parent >= 0) folders[last.parent].kids.push(last.i);
-    } else if (kind === 'c' && last) {
-      last.chunks.push(block);
-    } else if (kind === 't') {
-      const t = JSON.parse(block.textContent);
-      if (folders[t[0]]) folders[t[0]].totals = t;
+  // Per folder its block, then its blocks of files, and its totals once its subfolders are done.
+  function readBlocks() {
+    let last = null;
+    for (const block of document.querySelectorAll('script[type="application/json"]')) {
+      const kind = block.className;
+      if (kind === 'f') {
+        const m = JSON.parse(block.textContent); // parent, name, problem, loop, readable
+        last = { i: folders.length, parent: m[0], name: m[1], problem: m[2], loop: m[3], readable: m[4],
+                 chunks: [], files: null, kids: [], totals: null, lower: null };
+        folders.push(last);
+        if (last.parent >= 0) folders[last.parent].kids.push(last.i);
+      } else if (kind === 'c' && last) {
+        last.chunks.push(block);
+      } else if (kind === 't') {
+        const t = JSON.parse(block.textContent);
+        if (folders[t[0]]) folders[t[0]].totals = t;
+      }
     }
   }
+  let meta;
+  try {
+    meta = JSON.parse(document.getElementById('meta').textContent);
+    readBlocks();
+  } catch (error) {
+    // Data a browser cannot read (an encoding it does not know): say so rather than show nothing.
+    app.hidden = false;
+    app.append(el('p', 'problem', 'This page\'s data could not be read (' + error.message +
+      '). Open it with scripts turned off to read the listing.'));
+    return;
+  }
+  const details = meta.details;
   if (!folders.length) return;
 
   const UNITS = ['bytes', 'KiB', 'MiB', 'GiB', 'TiB', 'PiB', 'EiB'];
