@@ -133,13 +133,19 @@ void HtmlTreeWriter::enterFolder(const TreeFolder& folder)
           << m_escape.json(folder.problem) << u"," << flag(folder.loop) << u","
           << flag(folder.readable) << u"]</script>\n";
 
-    m_folderLinks.append(QStringLiteral("<li style=\"margin-left:%1em\"><a href=\"#%2\">%3</a>\n")
-                             .arg(qMin(folder.depth, DeepestIndent))
-                             .arg(id, folder.path.isEmpty() ? m_escape.markup(QStringView(u"."))
-                                                            : m_escape.markup(folder.name)));
+    listFolder(folder, id);
     m_sectionOpen = folder.readable;
     m_sectionFiles = 0;
     m_sectionBytes = {};
+}
+
+// Its link in the list at the end, indented by depth.
+void HtmlTreeWriter::listFolder(const TreeFolder& folder, const QString& id)
+{
+    m_folderLinks.append(
+        QStringLiteral("<li style=\"margin-left:%1em\"><a href=\"#%2\">%3</a>\n")
+            .arg(qMin(folder.depth, DeepestIndent))
+            .arg(id, folder.path.isEmpty() ? QStringLiteral(".") : m_escape.markup(folder.name)));
 }
 
 void HtmlTreeWriter::startChunk()

@@ -34,6 +34,7 @@ public:
 
 private:
     void writeTop(const TreeWalkHeading& heading);
+    void listFolder(const TreeFolder& folder, const QString& id);
     void startChunk();
     void endChunk();
     void closeSection();
