@@ -81,6 +81,8 @@ const char* const Harness = R"(<script>
   await wait(200);
   r.current = tree.querySelector('a[aria-current]').textContent;
   r.heading = document.querySelector('#view h2').textContent;
+  r.totals = document.querySelector('#view p.count').textContent;
+  r.legend = document.querySelector('header .legend').textContent;
   r.rows = [...document.querySelectorAll('#view tbody tr')].map((tr) => [...tr.cells].map((td) => td.textContent));
   r.sizeTitle = document.querySelectorAll('#view tbody tr')[2].cells[1].title;
   document.querySelector('#view th[data-k="1"]').click();
@@ -163,6 +165,11 @@ TEST(CatalogueInBrowser, TreeSortingAndSearchWorkAndNoNameRuns)
     EXPECT_EQ(strings(r["opened"]), QStringList({"/data/root", "a", "b", Hostile[0]}));
     EXPECT_EQ(r["current"].toString(), "b");
     EXPECT_EQ(r["heading"].toString(), "/data/root / a / b");
+    EXPECT_EQ(r["totals"].toString(),
+              QString::fromUtf8("3 files, 2.9 KiB \u00B7 with subfolders: 4 files in 3 folders, "
+                                "3.0 KiB"));
+    EXPECT_EQ(r["legend"].toString(),
+              "Attributes: R read-only, H hidden, S system, L symbolic link");
     const QJsonArray rows = r["rows"].toArray();
     ASSERT_EQ(rows.size(), 4);
     EXPECT_EQ(rows[0][0].toString(), "c");
