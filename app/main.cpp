@@ -1,8 +1,12 @@
+#include "cli/list_main.h"
 #include "desktop/icon_theme.h"
+#include "desktop/pdf_report_writer.h"
 #include "desktop/piped_listing_print.h"
 #include "desktop/program_icon.h"
 #include "output/piped_listing.h"
 #include "platform/file_system.h"
+#include "platform/local_time_zone.h"
+#include "platform/stop_signals.h"
 #include "platform/translations.h"
 #include "ui/main_window.h"
 #include "ui/standard_icons.h"
@@ -25,6 +29,25 @@ int printPipedListing(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("lumbra-list"));
     const QStringList arguments = QCoreApplication::arguments();
     return PipedListingPrint::run(arguments.size() > 2 ? arguments.at(2) : QString());
+}
+
+// lumbra-list --format pdf runs here, where Qt Gui is at hand; offscreen without a display.
+int runListCommand(int argc, char** argv)
+{
+    QByteArrayList arguments;
+    for (int i = 2; i < argc; ++i)
+        arguments.append(QByteArray(argv[i]));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::setlocale(LC_ALL, "");
+    DefaultBrokenPipe();
+    ReadLocalTimeZoneOnce();
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("lumbra-list"));
+    InstallTranslations(app);
+    PdfReportWriter::Register();
+    return RunListCommand(arguments, true);
 }
 
 constexpr int Misuse = 2;
@@ -76,6 +99,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 2 && std::strcmp(argv[1], PipedListing::Option) == 0)
         return printPipedListing(argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], RunListOption) == 0)
+        return runListCommand(argc, argv);
     QApplication app(argc, argv);
     InstallTranslations(app);
     if (const int status = enterStartFolder(argc, argv); status >= 0)

@@ -9,9 +9,9 @@
 
 namespace {
 
-const QStringList FormatNames{"plain", "tree", "csv", "html", "json"};
+const QStringList FormatNames{"plain", "tree", "csv", "html", "json", "pdf"};
 constexpr TreeFormat Formats[] = {TreeFormat::Plain, TreeFormat::Tree, TreeFormat::Csv,
-                                  TreeFormat::Html, TreeFormat::Json};
+                                  TreeFormat::Html,  TreeFormat::Json, TreeFormat::Pdf};
 // In the order of TextEncoding, as the save dialog lists them.
 const QStringList EncodingNames{"ansi", "ascii", "unicode", "unicode-be", "utf-8", "utf-7"};
 
@@ -85,8 +85,9 @@ struct Options
                      "CommandLine", "Show sizes in exact bytes, not in units such as MiB.")};
     QCommandLineOption format{
         "format",
-        QCoreApplication::translate("CommandLine",
-                                    "Output format: plain (the default), tree, csv, html, json."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Output format: plain (the default), tree, csv, html, json, pdf (the printed report)."),
         "FORMAT", "plain"};
     QCommandLineOption output{
         {"o", "output"},

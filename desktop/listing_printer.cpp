@@ -1,6 +1,7 @@
 #include "desktop/listing_printer.h"
 
 #include "listing/lumbra_error.h"
+#include "desktop/pdf_report_writer.h"
 #include "output/report_layout.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,23 @@ QPrinter& ListingPrinter::printer()
         use(standard);
     }
     return *m_printer;
+}
+
+QPrinter& ListingPrinter::previewPrinter()
+{
+    if (!m_printer) {
+        const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
+        if (!standard.isNull())
+            use(standard);
+    }
+    if (m_printer)
+        return *m_printer;
+    if (!m_paper) {
+        m_paper = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_paper->setOutputFormat(QPrinter::PdfFormat);
+        m_paper->setPageLayout(PdfReportWriter::LocalePageLayout());
+    }
+    return *m_paper;
 }
 
 void ListingPrinter::choose(const QString& name)
@@ -78,7 +96,7 @@ void ListingPrinter::print(const std::vector<ReportRow>& rows, const PrintOption
     Render(device, rows, options, heading);
 }
 
-void ListingPrinter::Render(QPrinter& device, const std::vector<ReportRow>& rows,
+void ListingPrinter::Render(QPagedPaintDevice& device, const std::vector<ReportRow>& rows,
                             const PrintOptions& options, const PrintHeading& heading)
 {
     QPainter painter;

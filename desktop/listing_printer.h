@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class QPagedPaintDevice;
 class QPaintDevice;
 class QPrinter;
 class QPrinterInfo;
@@ -24,6 +25,11 @@ public:
     /// system has none. Afterwards it is the printer the print dialog confirmed last.
     QPrinter& printer();
 
+    /// What a print preview draws on: the printer when there is one (chosen or the system's
+    /// default), else paper of the locale's size with no print system behind it, so the
+    /// preview works without any printer.
+    QPrinter& previewPrinter();
+
     /// Makes the printer the print system's printer `name`, as if the dialog had confirmed it;
     /// throws LumbraError "Printer selected is not valid" when there is no such printer.
     void choose(const QString& name);
@@ -38,9 +44,9 @@ public:
     void print(const std::vector<ReportRow>& rows, const PrintOptions& options,
                const PrintHeading& heading);
 
-    /// Draws the rows on the device as print does, as one document: for the printer and for a
-    /// print preview alike.
-    static void Render(QPrinter& device, const std::vector<ReportRow>& rows,
+    /// Draws the rows on the device as print does, as one document: for the printer, a print
+    /// preview and a PDF alike.
+    static void Render(QPagedPaintDevice& device, const std::vector<ReportRow>& rows,
                        const PrintOptions& options, const PrintHeading& heading);
 
     /// The application's default face at 8 points, fitted to the device's vertical resolution
@@ -51,4 +57,5 @@ private:
     void use(const QPrinterInfo& info);
 
     std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_paper; ///< the preview's page without a printer
 };

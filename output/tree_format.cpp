@@ -1,10 +1,27 @@
 #include "output/tree_format.h"
 
+#include "listing/lumbra_error.h"
+
 #include "output/csv_tree_writer.h"
 #include "output/drawn_tree_writer.h"
 #include "output/html_tree_writer.h"
 #include "output/json_tree_writer.h"
 #include "output/plain_tree_writer.h"
+
+namespace {
+
+PdfWriterFactory& pdfWriterFactory()
+{
+    static PdfWriterFactory factory = nullptr;
+    return factory;
+}
+
+} // namespace
+
+void RegisterPdfWriter(PdfWriterFactory factory)
+{
+    pdfWriterFactory() = factory;
+}
 
 std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding encoding,
                                                 const QByteArray& ansiCharset,
@@ -21,6 +38,10 @@ std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding 
         return std::make_unique<HtmlTreeWriter>(output, encoding, ansiCharset);
     case TreeFormat::Json:
         return std::make_unique<JsonTreeWriter>(output);
+    case TreeFormat::Pdf:
+        if (!pdfWriterFactory())
+            throw LumbraError(QStringLiteral("PDF is written by the window's program"));
+        return pdfWriterFactory()(output);
     }
     return nullptr;
 }

@@ -15,7 +15,8 @@ enum class TreeFormat
     Tree,  ///< drawn as a printed directory tree
     Csv,   ///< comma-separated values with a header row
     Html,  ///< one self-contained page
-    Json   ///< one document, always UTF-8
+    Json,  ///< one document, always UTF-8
+    Pdf    ///< the printed report as a PDF document (needs a QGuiApplication)
 };
 
 /// A writer of the format that writes to output in the encoding, "ANSI" being ansiCharset (JSON
@@ -24,3 +25,8 @@ enum class TreeFormat
 std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding encoding,
                                                 const QByteArray& ansiCharset,
                                                 ListingOutput& output);
+
+/// PDF is drawn with Qt Gui, which this library does not link: the program that has it
+/// registers the writer (PdfReportWriter::Register). Without one, MakeTreeWriter throws for Pdf.
+using PdfWriterFactory = std::unique_ptr<TreeListingSink> (*)(ListingOutput& output);
+void RegisterPdfWriter(PdfWriterFactory factory);

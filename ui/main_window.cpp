@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "desktop/listing_printer.h"
+#include "desktop/pdf_report_writer.h"
 #include "listing/lumbra_error.h"
 #include "output/listing_writer.h"
 #include "output/print_report.h"
@@ -24,6 +25,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <cmath>
@@ -81,6 +83,8 @@ int roundHalfAway(double value)
 
 MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
 {
+    // The save dialog's "PDF (*.pdf)" goes through the same writers as the other formats.
+    PdfReportWriter::Register();
     setWindowTitle(QStringLiteral("Lumbra"));
     QFont font(QStringLiteral("Tahoma"));
     const double ppi = QGuiApplication::primaryScreen()
@@ -427,10 +431,16 @@ void MainWindow::printListing()
         m_printer->print(rows, options, printHeading());
 }
 
+// Unlike Print, the preview needs no printer: without one it shows the locale's paper.
 void MainWindow::previewListing()
 {
-    if (preparePrinter())
-        showPreview(m_printDialog->options());
+    if (!PrintSystemWait::untilAnswered(this))
+        return;
+    if (!m_printer)
+        m_printer = std::make_unique<ListingPrinter>();
+    if (!m_printDialog)
+        m_printDialog = std::make_unique<PrintDialog>(this);
+    showPreview(m_printDialog->options());
 }
 
 bool MainWindow::preparePrinter()
@@ -451,7 +461,7 @@ void MainWindow::showPreview(const PrintOptions& options)
     if (!printRows(options, rows))
         return;
     const PrintHeading heading = printHeading();
-    PrintPreview::Show(this, m_printer->printer(), [&](QPrinter& device) {
+    PrintPreview::Show(this, m_printer->previewPrinter(), [&](QPrinter& device) {
         ListingPrinter::Render(device, rows, options, heading);
     });
 }

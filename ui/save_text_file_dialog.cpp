@@ -37,7 +37,7 @@ SaveTextFileDialog::SaveTextFileDialog(QWidget* owner) : QFileDialog(owner)
     setFileMode(QFileDialog::AnyFile);
     // Told apart by their place in the list, so their captions may be translated.
     setNameFilters({tr("Text File (*.txt)"), tr("doc (*.doc)"), tr("CSV (*.csv)"),
-                    tr("Web page (*.html)"), tr("JSON (*.json)")});
+                    tr("Web page (*.html)"), tr("JSON (*.json)"), tr("PDF (*.pdf)")});
     setDefaultSuffix(DefaultExt);
     setSizeGripEnabled(true);
     setWindowModality(Qt::ApplicationModal);
@@ -87,6 +87,8 @@ TreeFormat SaveTextFileDialog::format() const
         return TreeFormat::Html;
     case 5:
         return TreeFormat::Json;
+    case 6:
+        return TreeFormat::Pdf;
     default:
         return TreeFormat::Plain; // "Text File" and "doc"
     }

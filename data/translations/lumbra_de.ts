@@ -36,10 +36,6 @@
         <translation>Größe, Datum und Attribute jeder Datei zeigen.</translation>
     </message>
     <message>
-        <source>Output format: plain (the default), tree, csv, html, json.</source>
-        <translation>Ausgabeformat: plain (die Vorgabe), tree, csv, html, json.</translation>
-    </message>
-    <message>
         <source>Write to FILE, replaced only once the listing is complete.</source>
         <translation>In FILE schreiben; die Datei wird erst ersetzt, wenn die Liste vollständig ist.</translation>
     </message>
@@ -111,6 +107,10 @@ Try &apos;lumbra-list --help&apos; for more information.
         <source>Show sizes in exact bytes, not in units such as MiB.</source>
         <translation>Größen in genauen Bytes zeigen, nicht in Einheiten wie MiB.</translation>
     </message>
+    <message>
+        <source>Output format: plain (the default), tree, csv, html, json, pdf (the printed report).</source>
+        <translation>Ausgabeformat: plain (Vorgabe), tree, csv, html, json, pdf (der gedruckte Bericht).</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>
@@ -147,6 +147,12 @@ Try &apos;lumbra-list --help&apos; for more information.
         <source>lumbra-list: cannot read %1: %2
 </source>
         <translation>lumbra-list: %1 kann nicht gelesen werden: %2
+</translation>
+    </message>
+    <message>
+        <source>lumbra-list: cannot start %1 to write PDF: %2
+</source>
+        <translation>lumbra-list: %1 kann nicht gestartet werden, um PDF zu schreiben: %2
 </translation>
     </message>
 </context>
@@ -431,6 +437,10 @@ und %1 weitere</translation>
     <message>
         <source>Details (size, date, attributes)</source>
         <translation>Details (Größe, Datum, Attribute)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

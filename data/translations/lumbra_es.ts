@@ -36,10 +36,6 @@
         <translation>Mostrar el tamaño, la fecha y los atributos de cada archivo.</translation>
     </message>
     <message>
-        <source>Output format: plain (the default), tree, csv, html, json.</source>
-        <translation>Formato de salida: plain (por omisión), tree, csv, html, json.</translation>
-    </message>
-    <message>
         <source>Write to FILE, replaced only once the listing is complete.</source>
         <translation>Escribir en FILE, que solo se reemplaza cuando la lista está completa.</translation>
     </message>
@@ -111,6 +107,10 @@ Pruebe «lumbra-list --help» para más información.
         <source>Show sizes in exact bytes, not in units such as MiB.</source>
         <translation>Mostrar los tamaños en bytes exactos, no en unidades como MiB.</translation>
     </message>
+    <message>
+        <source>Output format: plain (the default), tree, csv, html, json, pdf (the printed report).</source>
+        <translation>Formato de salida: plain (el predeterminado), tree, csv, html, json, pdf (el informe impreso).</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>
@@ -147,6 +147,12 @@ Pruebe «lumbra-list --help» para más información.
         <source>lumbra-list: cannot read %1: %2
 </source>
         <translation>lumbra-list: no se puede leer %1: %2
+</translation>
+    </message>
+    <message>
+        <source>lumbra-list: cannot start %1 to write PDF: %2
+</source>
+        <translation>lumbra-list: no se puede iniciar %1 para escribir el PDF: %2
 </translation>
     </message>
 </context>
@@ -431,6 +437,10 @@ y %1 más</translation>
     <message>
         <source>Details (size, date, attributes)</source>
         <translation>Detalles (tamaño, fecha, atributos)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

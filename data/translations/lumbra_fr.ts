@@ -36,10 +36,6 @@
         <translation>Afficher la taille, la date et les attributs de chaque fichier.</translation>
     </message>
     <message>
-        <source>Output format: plain (the default), tree, csv, html, json.</source>
-        <translation>Format de sortie : plain (par défaut), tree, csv, html, json.</translation>
-    </message>
-    <message>
         <source>Write to FILE, replaced only once the listing is complete.</source>
         <translation>Écrire dans FILE, remplacé seulement une fois la liste complète.</translation>
     </message>
@@ -111,6 +107,10 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
         <source>Show sizes in exact bytes, not in units such as MiB.</source>
         <translation>Afficher les tailles en octets exacts, et non en unités comme Mio.</translation>
     </message>
+    <message>
+        <source>Output format: plain (the default), tree, csv, html, json, pdf (the printed report).</source>
+        <translation>Format de sortie : plain (par défaut), tree, csv, html, json, pdf (le rapport imprimé).</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>
@@ -147,6 +147,12 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
         <source>lumbra-list: cannot read %1: %2
 </source>
         <translation>lumbra-list : impossible de lire %1 : %2
+</translation>
+    </message>
+    <message>
+        <source>lumbra-list: cannot start %1 to write PDF: %2
+</source>
+        <translation>lumbra-list : impossible de lancer %1 pour écrire le PDF : %2
 </translation>
     </message>
 </context>
@@ -431,6 +437,10 @@ et %1 de plus</translation>
     <message>
         <source>Details (size, date, attributes)</source>
         <translation>Détails (taille, date, attributs)</translation>
+    </message>
+    <message>
+        <source>PDF (*.pdf)</source>
+        <translation>PDF (*.pdf)</translation>
     </message>
 </context>
 <context>

@@ -89,7 +89,8 @@ void HostileTreeTest::leadingByteOrderMarkIsKept()
     const QByteArray out = run.out.mid(run.out.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     QCOMPARE(out.count("\xEF\xBB\xBF"
                        "bom.txt"),
-             format == "json" ? 2 : 1); // JSON: its name and its path
+             format == "json" || format == "html" ? 2 : 1); // JSON: its name and its path;
+                                                            // HTML: its row and its data
     QVERIFY(out.count("bom.txt") == 2 * out.count("\xEF\xBB\xBF"
                                                   "bom.txt"));
 }

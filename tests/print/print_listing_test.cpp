@@ -78,6 +78,7 @@ private slots:
     void subfoldersAndDetailsInThePrint();
     void noDefaultPrinterOpensNoDialog_data();
     void noDefaultPrinterOpensNoDialog();
+    void previewWorksWithoutAnyPrinter();
 
 private:
     std::unique_ptr<MainWindow> formOn(const TempFolder& folder, bool hidden = false,
@@ -487,6 +488,38 @@ void PrintListingTest::noDefaultPrinterOpensNoDialog()
     QCOMPARE(m_messages,
              QStringList{QStringLiteral("There is no default printer currently selected.")});
     QVERIFY(!opened);
+    QCOMPARE(m_cups.jobCount(), jobsBefore);
+}
+
+// The preview needs no printer: it shows the listing on the locale's paper (A4 under C.UTF-8)
+// with nothing sent to a print system.
+void PrintListingTest::previewWorksWithoutAnyPrinter()
+{
+    for (const QString& queue : {QStringLiteral("q"), QStringLiteral("r")})
+        m_cups.removeQueue(queue);
+    TempFolder folder;
+    for (int i = 0; i < 80; ++i)
+        folder.makeFile(QByteArray("entry") + QByteArray::number(i) + ".txt");
+    auto form = formOn(folder);
+    int pages = -1;
+    QPageSize paper;
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+    PrintPreview::setTestHook([&](QPrintPreviewDialog& preview) {
+        auto* widget = preview.findChild<QPrintPreviewWidget*>();
+        widget->updatePreview();
+        pages = widget->pageCount();
+        paper = preview.printer()->pageLayout().pageSize();
+        format = preview.printer()->outputFormat();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    auto* list = form->findChild<FileListView*>(QStringLiteral("FLBox"));
+    for (QAction* action : list->actions())
+        if (action->objectName() == QLatin1String("actionPrintPreview"))
+            action->trigger();
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(pages >= 2);
+    QCOMPARE(paper.id(), QPageSize::A4);
+    QCOMPARE(format, QPrinter::PdfFormat);
     QCOMPARE(m_cups.jobCount(), jobsBefore);
 }
 

@@ -118,8 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         BlankCase{"csv", Format::Csv, ",seen.txt,txt,5,2026-12-15T12:40:28+00:00,\r\n",
                   ",unseen.txt,txt,,,\r\n"},
         BlankCase{"html", Format::Html,
-                  "<td>seen.txt</td><td class=\"n\">5</td><td>2026-12-15T12:40:28+00:00</td>",
-                  "<td>unseen.txt</td><td class=\"n\"></td><td></td>"}),
+                  "<tr><td>seen.txt<td class=n title=5>5 bytes<td>2026-12-15 12:40<td>\n",
+                  "<tr><td>unseen.txt<td class=n><td><td>\n"},
+        BlankCase{"html_data", Format::Html, "[\"seen.txt\",5,1797338428,0]",
+                  "[\"unseen.txt\",null,null,0]"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 ScriptFolder withSparseGiants()

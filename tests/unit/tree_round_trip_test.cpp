@@ -1,6 +1,7 @@
 #include "listing/file_attributes.h"
 #include "output/file_listing_output.h"
 #include "output/tree_format.h"
+#include "support/catalogue_reader.h"
 #include "support/fixed_time_zone.h"
 #include "support/hostile_names.h"
 #include "support/listing_files.h"
@@ -10,6 +11,7 @@
 #include "support/tree_script.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
 
@@ -197,33 +199,6 @@ TEST_P(JsonRoundTrip, NamesComeBackIntact)
 
 INSTANTIATE_TEST_SUITE_P(Writer, JsonRoundTrip, testing::Bool());
 
-// Collects the texts of headings, cells and list items, and the declared character set.
-const char* const HtmlReader = R"(
-import json, sys
-from html.parser import HTMLParser
-class Reader(HTMLParser):
-    def __init__(self):
-        super().__init__(convert_charrefs=True)
-        self.found, self.open, self.charset = [], None, None
-    def handle_starttag(self, tag, attrs):
-        if tag == 'meta':
-            self.charset = dict(attrs).get('charset')
-        if tag in ('title', 'h1', 'h2', 'td', 'li', 'dd'):
-            self.open = [tag, '']
-    def handle_endtag(self, tag):
-        if self.open and tag == self.open[0]:
-            self.found.append(self.open)
-            self.open = None
-    def handle_data(self, data):
-        if self.open:
-            self.open[1] += data
-reader = Reader()
-with open(sys.argv[1], 'rb') as f:
-    reader.feed(f.read().decode(sys.argv[2]))
-reader.close()
-print(json.dumps({'charset': reader.charset, 'found': reader.found}))
-)";
-
 struct HtmlCase
 {
     const char* name;
@@ -242,8 +217,26 @@ class HtmlRoundTrip : public testing::TestWithParam<HtmlCase>
 {
 };
 
-// An HTML parser reads back every text as the list shows it, in every encoding: characters
-// the encoding lacks come as character references.
+QJsonArray rowsOf(const QStringList& names)
+{
+    QJsonArray rows;
+    for (const QString& name : names)
+        rows.append(QJsonArray{name});
+    return rows;
+}
+
+QJsonValue section(const QString& id, const QString& path, const QStringList& notes,
+                   const QStringList& names)
+{
+    return QJsonObject{{"id", id},
+                       {"path", path},
+                       {"notes", QJsonArray::fromStringList(notes)},
+                       {"rows", rowsOf(names)}};
+}
+
+// A parser reads back every text as the list shows it, in every encoding, both where a reader
+// without scripts sees it and in the JSON the page's script reads: characters the encoding
+// lacks come as character references in markup and as \u escapes in JSON.
 TEST_P(HtmlRoundTrip, TextsComeBackIntact)
 {
     const HtmlCase& c = GetParam();
@@ -251,44 +244,70 @@ TEST_P(HtmlRoundTrip, TextsComeBackIntact)
     const QString path =
         writeTree(folder, TreeFormat::Html, c.encoding, hostileTree(), recursive());
     QString error;
-    const QJsonObject read = RunPython(HtmlReader, {path, c.codec}, &error).toObject();
+    const QJsonObject read = ReadCatalogue(path, c.codec, &error);
     ASSERT_FALSE(read.isEmpty()) << error.toStdString();
     EXPECT_EQ(read["charset"].toString(), QString::fromLatin1(c.label));
-
-    QStringList expected = {"title", "Files in /data/<root> & \"co\"",
-                            "h1",    "Files in /data/<root> & \"co\"",
-                            "dd",    "/data/<root> & \"co\"",
-                            "dd",    "*",
-                            "dd",    "all",
-                            "dd",    "2026-12-15T13:40:28+01:00",
-                            "h2",    "."};
-    for (const QString& folderName : {QString(), SubfolderName}) {
-        if (!folderName.isEmpty())
-            expected << "h2" << folderName;
-        for (const ScriptFile& file : hostileFiles())
-            expected << "td"
-                     << (c.c1Controls ? file.text
-                                      : QString(file.text).replace(u'\u0085', u'\uFFFD'));
-    }
-    expected << "h2"
-             << "locked <&>"
-             << "h2"
-             << "Totals"
-             << "h2"
-             << "Folders that could not be read"
-             << "li"
-             << "locked <&>: Permission denied";
-    QStringList found;
-    for (const QJsonValue& pair : read["found"].toArray())
-        found << strings(pair);
+    const QString root = QStringLiteral("/data/<root> & \"co\"");
+    EXPECT_EQ(read["title"].toString(), "Files in " + root);
+    EXPECT_EQ(read["h1"].toString(), "Files in " + root);
+    const QStringList dd = strings(read["dd"]);
+    ASSERT_EQ(dd.size(), 4);
+    EXPECT_EQ(dd.mid(0, 3), QStringList({root, "*", "all"}));
     // The generation time depends on the zone the test runs in; its form does not.
-    ASSERT_GT(found.size(), 11);
     EXPECT_TRUE(QRegularExpression("^2026-12-1[56]T\\d\\d:\\d\\d:28[+-]\\d\\d:\\d\\d$")
-                    .match(found[11])
+                    .match(dd[3])
                     .hasMatch())
-        << found[11].toStdString();
-    found[11] = expected[11];
-    EXPECT_EQ(found, expected);
+        << dd[3].toStdString();
+
+    QStringList shown, exact;
+    for (const ScriptFile& file : hostileFiles()) {
+        shown << (c.c1Controls ? file.text : QString(file.text).replace(u'\u0085', u'\uFFFD'));
+        exact << file.text;
+    }
+    const QString count = QStringLiteral("%1 files").arg(shown.size());
+    const QJsonArray sections{
+        section("d0", ".", {count}, shown), section("d1", SubfolderName, {count}, shown),
+        section("d2", "locked <&>",
+                {"Permission denied",
+                 QStringLiteral(". with subfolders: 2 folders, %1 files").arg(2 * shown.size())},
+                {})};
+    EXPECT_EQ(read["sections"].toArray(), sections)
+        << QJsonDocument(read["sections"].toArray()).toJson().toStdString();
+    EXPECT_EQ(strings(read["tail"]),
+              QStringList({"Totals", QStringLiteral("3 folders, %1 files").arg(2 * shown.size()),
+                           "Folders that could not be read", "locked <&>: Permission denied",
+                           "Folders"}));
+    EXPECT_EQ(read["links"].toArray(),
+              QJsonArray({QJsonArray{"#d0", "."}, QJsonArray{"#d1", SubfolderName},
+                          QJsonArray{"#d2", "locked <&>"}}));
+
+    const qint64 n = qint64(exact.size());
+    const QJsonArray names = QJsonArray::fromStringList(exact);
+    const QJsonArray blocks{
+        QJsonObject{{"class", QJsonValue()},
+                    {"id", "meta"},
+                    {"json", QJsonObject{{"root", root}, {"details", false}}}},
+        QJsonObject{{"class", "f"}, {"id", QJsonValue()}, {"json", QJsonArray{-1, "", "", 0, 1}}},
+        QJsonObject{{"class", "c"}, {"id", QJsonValue()}, {"json", names}},
+        QJsonObject{
+            {"class", "f"}, {"id", QJsonValue()}, {"json", QJsonArray{0, SubfolderName, "", 0, 1}}},
+        QJsonObject{{"class", "c"}, {"id", QJsonValue()}, {"json", names}},
+        QJsonObject{
+            {"class", "t"}, {"id", QJsonValue()}, {"json", QJsonArray{1, n, "0", n, "0", 0}}},
+        QJsonObject{{"class", "f"},
+                    {"id", QJsonValue()},
+                    {"json", QJsonArray{0, "locked <&>", "Permission denied", 0, 0}}},
+        QJsonObject{
+            {"class", "t"}, {"id", QJsonValue()}, {"json", QJsonArray{2, 0, "0", 0, "0", 0}}},
+        QJsonObject{
+            {"class", "t"}, {"id", QJsonValue()}, {"json", QJsonArray{0, n, "0", 2 * n, "0", 2}}}};
+    EXPECT_EQ(read["blocks"].toArray(), blocks);
+    // One script of the page's own, the one the policy lets run.
+    const QStringList hashes = strings(read["codeHashes"]);
+    ASSERT_EQ(hashes.size(), 1);
+    EXPECT_TRUE(read["policy"].toString().contains("script-src 'sha256-" + hashes[0] + "'"))
+        << read["policy"].toString().toStdString();
+    EXPECT_TRUE(read["policy"].toString().startsWith("default-src 'none';"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -280,6 +281,7 @@ void SaveListingTest::fileTypeChoosesTheFormat_data()
     QTest::newRow("CSV") << 2 << QStringLiteral("list.csv");
     QTest::newRow("Web page") << 3 << QStringLiteral("list.html");
     QTest::newRow("JSON") << 4 << QStringLiteral("list.json");
+    QTest::newRow("PDF") << 5 << QStringLiteral("list.pdf");
 }
 
 // Without subfolders the files of the listed folder, each format in its own form.
@@ -299,7 +301,23 @@ void SaveListingTest::fileTypeChoosesTheFormat()
     QCOMPARE(outputEntries(), QStringList{name});
     const QByteArray saved = savedFile(name);
     QVERIFY(!saved.contains("inner.txt"));
-    if (type == 2) {
+    if (type == 5) {
+        // The printed report with header and page numbers, its text as poppler reads it.
+        QVERIFY(saved.startsWith("%PDF-"));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-layout"), m_out->path() + u'/' + name, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(60000));
+        QStringList lines;
+        for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split(u'\n'))
+            if (!line.trimmed().isEmpty())
+                lines << line.trimmed();
+        QCOMPARE(lines.size(), 4);
+        QVERIFY2(lines[0].startsWith(m_listed->path()), qPrintable(lines[0]));
+        QVERIFY(lines[0].contains(QStringLiteral("*.*")));
+        QCOMPARE(lines.mid(1), QStringList({QStringLiteral("b.txt"), QStringLiteral("\u00E4.doc"),
+                                            QStringLiteral("Page 1 of 1")}));
+    } else if (type == 2) {
         const QList<QByteArray> lines = saved.split('\n');
         QCOMPARE(lines.value(0), QByteArray("path,name,extension,size,modified,attributes\r"));
         QCOMPARE(lines.value(1), QByteArray(",b.txt,txt,,,\r"));

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringView>
+#include <QTemporaryFile>
+
+class EncodedTextStream;
+
+/// Text put aside in a temporary file while a long output is written, to be copied into it
+/// later: memory stays small however much is put aside. Failures throw WriteError.
+class SpilledText
+{
+public:
+    SpilledText();
+
+    void append(QStringView text);
+    /// Writes everything appended into the stream, in order.
+    void copyTo(EncodedTextStream& out);
+
+private:
+    void spill();
+
+    QTemporaryFile m_file;
+    QByteArray m_buffer;
+};
