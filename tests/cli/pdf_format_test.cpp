@@ -83,8 +83,9 @@ void PdfFormatTest::reportHasEveryEntryPagesAndTotals()
     QVERIFY(pages.size() >= 2);
     QCOMPARE(pageCount(pdf), pages.size());
     QStringList entries;
-    const QRegularExpression entry(
-        QStringLiteral("^(\\S+)\\s+[\\d,.]+\\s+\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
+    // pdftotext may close the gap in a narrow size ("0B").
+    const QRegularExpression entry(QStringLiteral(
+        "^(\\S+)\\s+[\\d,.]+ ?(?:B|[KMGT]iB)\\s+\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d$"));
     for (int p = 0; p < pages.size(); ++p) {
         const QStringList& lines = pages[p];
         QVERIFY2(lines.first().startsWith(folder.path()), qPrintable(lines.first()));
@@ -103,7 +104,7 @@ void PdfFormatTest::reportHasEveryEntryPagesAndTotals()
     QCOMPARE(normalized, expected);
     QVERIFY(entries.contains(kana));
     const QString last = pages.last().join(u'\n');
-    QVERIFY2(last.contains(QStringLiteral("Total: 2 folders, 152 files, 11,180 bytes")),
+    QVERIFY2(last.contains(QStringLiteral("Total: 2 folders, 152 files, 10.9 KiB (11,180 bytes)")),
              qPrintable(last));
 }
 
