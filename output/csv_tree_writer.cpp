@@ -22,25 +22,28 @@ QString CsvTreeWriter::Field(QStringView text)
 void CsvTreeWriter::begin(const TreeWalkHeading& heading)
 {
     m_details = heading.options.details;
-    m_out << QLatin1StringView("path,name,extension,size,modified,attributes\r\n");
+    m_out << QLatin1StringView("path,folder,name,extension,size,modified,offset,attributes\r\n");
 }
 
 void CsvTreeWriter::enterFolder(const TreeFolder& folder)
 {
+    m_folderPrefix = TreeText::FolderPrefix(folder);
     m_folderField = Field(folder.path);
 }
 
 void CsvTreeWriter::file(const TreeFile& file)
 {
-    m_out << m_folderField << u"," << Field(file.name) << u","
-          << Field(TreeText::Extension(file.name)) << u",";
-    if (m_details)
+    m_out << Field(QString(m_folderPrefix).append(file.name)) << u"," << m_folderField << u","
+          << Field(file.name) << u"," << Field(TreeText::Extension(file.name)) << u",";
+    if (m_details) {
+        const bool dated = file.modifiedMs != TreeFile::NoDate;
         m_out << (file.size < 0 ? QString() : QString::number(file.size)) << u","
-              << (file.modifiedMs == TreeFile::NoDate ? QString()
-                                                      : TreeText::IsoTime(file.modifiedMs))
-              << u"," << TreeText::AttributeLetters(file);
-    else
-        m_out << QLatin1StringView(",,");
+              << (dated ? TreeText::LocalSeconds(file.modifiedMs) : QString()) << u","
+              << (dated ? TreeText::LocalOffset(file.modifiedMs) : QString()) << u","
+              << TreeText::AttributeLetters(file);
+    } else {
+        m_out << QLatin1StringView(",,,");
+    }
     m_out << QLatin1StringView("\r\n");
 }
 

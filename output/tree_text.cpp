@@ -12,6 +12,21 @@ namespace {
 // Room for sizes below 10 TB; larger ones push the path to the right.
 constexpr int SizeWidth = 13;
 
+QString TwoDigits(int value)
+{
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString Offset(int seconds)
+{
+    const int magnitude = seconds < 0 ? -seconds : seconds;
+    QString text = (seconds < 0 ? u'-' : u'+') + TwoDigits(magnitude / 3600) + u':' +
+                   TwoDigits(magnitude / 60 % 60);
+    if (magnitude % 60 != 0)
+        text += u':' + TwoDigits(magnitude % 60);
+    return text;
+}
+
 } // namespace
 
 QString FolderPrefix(const TreeFolder& folder)
@@ -37,13 +52,7 @@ QString IsoTime(const QDateTime& time)
     const QDateTime shown = offset % 60 == 0 ? time : time.toUTC();
     const QString local =
         IsoYear(shown.date().year()) + shown.toString(QStringLiteral("-MM-dd'T'HH:mm:ss"));
-    if (offset % 60 != 0)
-        return local + u'Z';
-    const int minutes = offset < 0 ? -offset / 60 : offset / 60;
-    return local + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+    return local + (offset % 60 != 0 ? QStringLiteral("Z") : Offset(offset));
 }
 
 QString IsoTime(qint64 msSinceEpoch)
@@ -55,6 +64,17 @@ QString LocalMinutes(qint64 msSinceEpoch)
 {
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
     return IsoYear(time.date().year()) + time.toString(QStringLiteral("-MM-dd HH:mm"));
+}
+
+QString LocalSeconds(qint64 msSinceEpoch)
+{
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
+    return IsoYear(time.date().year()) + time.toString(QStringLiteral("-MM-dd HH:mm:ss"));
+}
+
+QString LocalOffset(qint64 msSinceEpoch)
+{
+    return Offset(QDateTime::fromMSecsSinceEpoch(msSinceEpoch).offsetFromUtc());
 }
 
 QString Units(qint64 bytes)

@@ -25,6 +25,14 @@ QString IsoTime(qint64 msSinceEpoch);
 /// "yyyy-MM-dd HH:mm" local time, the year as IsoYear writes it.
 QString LocalMinutes(qint64 msSinceEpoch);
 
+/// "yyyy-MM-dd HH:mm:ss" local time, the year as IsoYear writes it: what spreadsheets read as a
+/// date and time.
+QString LocalSeconds(qint64 msSinceEpoch);
+
+/// The local offset from UTC at that instant: "+01:00", with seconds where it has them
+/// ("-00:25:21"), so that with LocalSeconds it always denotes the instant.
+QString LocalOffset(qint64 msSinceEpoch);
+
 /// A size as people read it: "512 B" below 1 KiB, then IEC units with one decimal ("1.4 MiB").
 QString Units(qint64 bytes);
 QString Units(const ByteTotal& bytes);

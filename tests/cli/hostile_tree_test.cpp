@@ -89,8 +89,9 @@ void HostileTreeTest::leadingByteOrderMarkIsKept()
     const QByteArray out = run.out.mid(run.out.startsWith("\xEF\xBB\xBF") ? 3 : 0);
     QCOMPARE(out.count("\xEF\xBB\xBF"
                        "bom.txt"),
-             format == "json" || format == "html" ? 2 : 1); // JSON: its name and its path;
-                                                            // HTML: its row and its data
+             format == "plain" || format == "tree" ? 1 : 2); // CSV and JSON: its name and
+                                                             // its path; HTML: its row and
+                                                             // its data
     QVERIFY(out.count("bom.txt") == 2 * out.count("\xEF\xBB\xBF"
                                                   "bom.txt"));
 }

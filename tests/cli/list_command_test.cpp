@@ -204,8 +204,9 @@ void ListCommandTest::formatsAndEncodings_data()
     QTest::newRow("ascii") << QStringList{"--encoding", "ascii"}
                            << QByteArray("a.txt\r\nREADME\r\n") << QByteArray();
     QTest::newRow("csv") << QStringList{"-r", "--format", "csv"}
-                         << QByteArray("path,name,extension,size,modified,attributes\r\n")
-                         << QByteArray("sub/deeper,c.txt,txt,");
+                         << QByteArray("path,folder,name,extension,size,modified,offset,"
+                                       "attributes\r\n")
+                         << QByteArray("sub/deeper/c.txt,sub/deeper,c.txt,txt,");
     QTest::newRow("tree") << QStringList{"-r", "--format", "tree", "--encoding", "utf-8"}
                           << QByteArray("\xEF\xBB\xBF") << QByteArray("\xE2\x94\x94\xE2\x94\x80");
     QTest::newRow("html") << QStringList{"-r", "--format", "html"} << QByteArray("<!DOCTYPE html>")

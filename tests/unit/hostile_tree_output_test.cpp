@@ -115,8 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                   QString(16 + 2 + 13 + 2, u' ') + "unseen.txt\r\n"},
         BlankCase{"tree", Format::Tree, "[2026-12-15 12:40            5 B]  seen.txt\r\n",
                   "[" + QString(16 + 2 + 13, u' ') + "]  unseen.txt\r\n"},
-        BlankCase{"csv", Format::Csv, ",seen.txt,txt,5,2026-12-15T12:40:28+00:00,\r\n",
-                  ",unseen.txt,txt,,,\r\n"},
+        BlankCase{"csv", Format::Csv, "seen.txt,,seen.txt,txt,5,2026-12-15 12:40:28,+00:00,\r\n",
+                  "unseen.txt,,unseen.txt,txt,,,,\r\n"},
         BlankCase{"html", Format::Html,
                   "<tr><td>seen.txt<td class=n title=5>5 bytes<td>2026-12-15 12:40<td>\n",
                   "<tr><td>unseen.txt<td class=n><td><td>\n"},
@@ -180,6 +180,7 @@ struct InstantCase
     const char* zone;
     qint64 ms;
     const char* iso;
+    const char* sheet; ///< the CSV's local time and offset
 };
 
 class IsoTimeTest : public testing::TestWithParam<InstantCase>
@@ -190,17 +191,23 @@ TEST_P(IsoTimeTest, DenotesTheFilesInstant)
 {
     const FixedTimeZone zone(GetParam().zone);
     EXPECT_EQ(TreeText::IsoTime(GetParam().ms), QString::fromLatin1(GetParam().iso));
+    EXPECT_EQ(TreeText::LocalSeconds(GetParam().ms) + u',' + TreeText::LocalOffset(GetParam().ms),
+              QString::fromLatin1(GetParam().sheet));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsoTimeTest,
     testing::Values(
         InstantCase{"far_past_utc", "UTC0", -(Q_INT64_C(1) << 40) * 1000,
-                    "-32873-11-12T23:23:44+00:00"},
-        InstantCase{"whole_minutes", "NST3:30", 0, "1969-12-31T20:30:00-03:30"},
-        // Local mean time with seconds in its offset cannot be written with one: UTC instead.
-        InstantCase{"offset_with_seconds", "LMT3:30:52", 0, "1970-01-01T00:00:00Z"},
-        InstantCase{"offset_with_seconds_later", "LMT3:30:52", Winter, "2026-12-15T12:40:28Z"}),
+                    "-32873-11-12T23:23:44+00:00", "-32873-11-12 23:23:44,+00:00"},
+        InstantCase{"whole_minutes", "NST3:30", 0, "1969-12-31T20:30:00-03:30",
+                    "1969-12-31 20:30:00,-03:30"},
+        // Local mean time with seconds in its offset cannot be written with one in ISO 8601:
+        // UTC instead. The CSV's offset column takes the seconds.
+        InstantCase{"offset_with_seconds", "LMT3:30:52", 0, "1970-01-01T00:00:00Z",
+                    "1969-12-31 20:29:08,-03:30:52"},
+        InstantCase{"offset_with_seconds_later", "LMT3:30:52", Winter, "2026-12-15T12:40:28Z",
+                    "2026-12-15 09:09:36,-03:30:52"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Loop, IsShownWhereItWasMetAndIsNoProblem)

@@ -100,7 +100,7 @@ class CsvRoundTrip : public testing::TestWithParam<CodecCase>
 {
 };
 
-// Python's csv reads back every name and folder intact, each row with its six fields.
+// Python's csv reads back every name, folder and path intact, each row with its eight fields.
 TEST_P(CsvRoundTrip, NamesComeBackIntact)
 {
     TempFolder folder;
@@ -111,14 +111,19 @@ TEST_P(CsvRoundTrip, NamesComeBackIntact)
     ASSERT_FALSE(rows.isEmpty()) << error.toStdString();
     const std::vector<ScriptFile> files = hostileFiles();
     ASSERT_EQ(rows.size(), qsizetype(1 + 2 * files.size()));
-    EXPECT_EQ(strings(rows[0]), QString("path,name,extension,size,modified,attributes").split(','));
+    EXPECT_EQ(strings(rows[0]),
+              QString("path,folder,name,extension,size,modified,offset,attributes").split(','));
     for (qsizetype i = 1; i < rows.size(); ++i) {
         const QStringList row = strings(rows[i]);
         const size_t index = size_t(i - 1) % files.size();
-        ASSERT_EQ(row.size(), 6) << i;
-        EXPECT_EQ(row[0], i <= qsizetype(files.size()) ? QString() : SubfolderName) << i;
-        EXPECT_EQ(row[1], files[index].name) << i;
-        EXPECT_EQ(row.mid(3), QStringList(3, QString())) << i;
+        ASSERT_EQ(row.size(), 8) << i;
+        const QString folderPath = i <= qsizetype(files.size()) ? QString() : SubfolderName;
+        EXPECT_EQ(row[0], folderPath.isEmpty() ? files[index].name
+                                               : folderPath + u'/' + files[index].name)
+            << i;
+        EXPECT_EQ(row[1], folderPath) << i;
+        EXPECT_EQ(row[2], files[index].name) << i;
+        EXPECT_EQ(row.mid(4), QStringList(4, QString())) << i;
     }
 }
 
@@ -141,10 +146,14 @@ TEST(CsvTreeWriter, DetailsGiveSizeTimeWithOffsetAndAttributeLetters)
     const QString path =
         writeTree(folder, TreeFormat::Csv, TextEncoding::Utf8, root, recursive(true));
     EXPECT_EQ(ReadFileBytes(path), QByteArray("\xEF\xBB\xBF"
-                                              "path,name,extension,size,modified,attributes\r\n"
-                                              ",a.tar.gz,gz,1234,2026-12-15T13:40:28+01:00,RHL\r\n"
-                                              ",dot.txt.,,0,2026-06-15T14:40:28+02:00,S\r\n"
-                                              ",v1.0:final,,7,2026-12-15T13:40:28+01:00,\r\n"));
+                                              "path,folder,name,extension,size,modified,offset,"
+                                              "attributes\r\n"
+                                              "a.tar.gz,,a.tar.gz,gz,1234,2026-12-15 13:40:28,"
+                                              "+01:00,RHL\r\n"
+                                              "dot.txt.,,dot.txt.,,0,2026-06-15 14:40:28,+02:00,"
+                                              "S\r\n"
+                                              "v1.0:final,,v1.0:final,,7,2026-12-15 13:40:28,"
+                                              "+01:00,\r\n"));
 }
 
 const char* const JsonReader = R"(
