@@ -319,9 +319,10 @@ void SaveListingTest::fileTypeChoosesTheFormat()
                                             QStringLiteral("Page 1 of 1")}));
     } else if (type == 2) {
         const QList<QByteArray> lines = saved.split('\n');
-        QCOMPARE(lines.value(0), QByteArray("path,name,extension,size,modified,attributes\r"));
-        QCOMPARE(lines.value(1), QByteArray(",b.txt,txt,,,\r"));
-        QCOMPARE(lines.value(2), QByteArray(",\xC3\xA4.doc,doc,,,\r"));
+        QCOMPARE(lines.value(0),
+                 QByteArray("path,folder,name,extension,size,modified,offset,attributes\r"));
+        QCOMPARE(lines.value(1), QByteArray("b.txt,,b.txt,txt,,,,\r"));
+        QCOMPARE(lines.value(2), QByteArray("\xC3\xA4.doc,,\xC3\xA4.doc,doc,,,,\r"));
         QCOMPARE(lines.size(), 4);
     } else if (type == 3) {
         QVERIFY(saved.startsWith("<!DOCTYPE html>"));
