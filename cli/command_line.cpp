@@ -1,10 +1,12 @@
 #include "cli/command_line.h"
 
 #include "listing/display_name.h"
+#include "listing/mask.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -12,6 +14,8 @@ namespace {
 const QStringList FormatNames{"plain", "tree", "csv", "html", "json", "pdf"};
 constexpr TreeFormat Formats[] = {TreeFormat::Plain, TreeFormat::Tree, TreeFormat::Csv,
                                   TreeFormat::Html,  TreeFormat::Json, TreeFormat::Pdf};
+const QStringList SortNames{"name", "size", "date", "extension"};
+constexpr TreeSort Sorts[] = {TreeSort::Name, TreeSort::Size, TreeSort::Date, TreeSort::Extension};
 // In the order of TextEncoding, as the save dialog lists them.
 const QStringList EncodingNames{"ansi", "ascii", "unicode", "unicode-be", "utf-8", "utf-7"};
 
@@ -83,6 +87,21 @@ struct Options
     QCommandLineOption bytes{
         "bytes", QCoreApplication::translate(
                      "CommandLine", "Show sizes in exact bytes, not in units such as MiB.")};
+    QCommandLineOption exclude{
+        "exclude",
+        QCoreApplication::translate("CommandLine",
+                                    "Leave out files and folders whose names match MASK; several "
+                                    "masks separated by ';'."),
+        "MASK"};
+    QCommandLineOption sort{
+        "sort",
+        QCoreApplication::translate(
+            "CommandLine", "Order of the files in each folder: name (the default), size (largest "
+                           "first), date (newest first) or extension (then name)."),
+        "KEY", "name"};
+    QCommandLineOption reverse{
+        "reverse",
+        QCoreApplication::translate("CommandLine", "Files and folders in the opposite order.")};
     QCommandLineOption format{
         "format",
         QCoreApplication::translate(
@@ -114,9 +133,10 @@ struct Options
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({mask, hidden, system, stripExt, encoding, recursive, maxDepth, details,
-                           bytes, format, output, followLinks, oneFileSystem, print, printer, help,
-                           version});
+        parser.addOptions({mask,          hidden,   system,  stripExt, encoding,
+                           recursive,     maxDepth, details, bytes,    exclude,
+                           sort,          reverse,  format,  output,   followLinks,
+                           oneFileSystem, print,    printer, help,     version});
         parser.addPositionalArgument(
             "FOLDER",
             QCoreApplication::translate("CommandLine",
@@ -202,6 +222,19 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
     walk.exactBytes = parser.isSet(options.bytes);
     walk.followLinks = parser.isSet(options.followLinks);
     walk.oneFileSystem = parser.isSet(options.oneFileSystem);
+    const int sort = choiceOf(parser, options.sort, SortNames);
+    if (sort < 0)
+        return misuse(unknownChoice(parser, options.sort, SortNames));
+    walk.sort = Sorts[sort];
+    walk.reverse = parser.isSet(options.reverse);
+    walk.exclude = parser.value(options.exclude);
+    const QStringList excluded = SplitMask(walk.exclude);
+    if (parser.isSet(options.exclude) &&
+        (excluded.isEmpty() || std::any_of(excluded.begin(), excluded.end(),
+                                           [](const QString& e) { return e.trimmed().isEmpty(); })))
+        return misuse(QCoreApplication::translate("CommandLine", "--exclude '%1': %2")
+                          .arg(walk.exclude, QCoreApplication::translate(
+                                                 "FileFilter", "Search string cannot be blank")));
     walk.maxDepth = parser.isSet(options.recursive) ? -1 : 0;
     if (parser.isSet(options.maxDepth)) {
         bool number = false;

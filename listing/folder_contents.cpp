@@ -30,12 +30,22 @@ bool isDotOrDotDot(QByteArrayView name)
     return name == "." || name == "..";
 }
 
+std::vector<MaskPattern> excludePatterns(const QString& exclude)
+{
+    std::vector<MaskPattern> patterns;
+    for (const QString& element : SplitMask(exclude))
+        if (!element.trimmed().isEmpty())
+            patterns.emplace_back(element);
+    return patterns;
+}
+
 constexpr quint32 ShownAttributes = FileAttr::ReadOnly | FileAttr::Hidden | FileAttr::System;
 
 } // namespace
 
 FolderContents::FolderContents(const TreeWalkOptions& options, const EntryOrder& order)
-    : m_options(options), m_entryOrder(order), m_filter(options.mask, attributeWordOf(options))
+    : m_options(options), m_entryOrder(order), m_filter(options.mask, attributeWordOf(options)),
+      m_exclude(excludePatterns(options.exclude))
 {
 }
 
@@ -44,7 +54,8 @@ QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool fol
     clear();
     m_subfoldersWanted = subfolders;
     FolderTreeSource::Needs needs;
-    needs.details = m_options.details;
+    needs.details =
+        m_options.details || m_options.sort == TreeSort::Size || m_options.sort == TreeSort::Date;
     needs.readOnly = AttributeWordNeedsReadOnly(m_filter.attributeWord());
     needs.folderIds = subfolders && folderIds;
     needs.linkOwnStatus = !m_options.followLinks;
@@ -60,14 +71,64 @@ QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool fol
     std::iota(m_sorted.begin(), m_sorted.end(), quint32(0));
     m_entryOrder.sortIds(m_sorted, [this](quint32 id) { return textOf(id); });
     m_entryOrder.sortBy(m_subfolders, [](const Subfolder& s) { return QStringView(s.text); });
+    sortFiles();
+    if (m_options.reverse)
+        std::reverse(m_subfolders.begin(), m_subfolders.end());
     return {};
+}
+
+// On top of the window's order, so ties keep it.
+void FolderContents::sortFiles()
+{
+    const auto by = [this](auto key) {
+        std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](quint32 a, quint32 b) {
+            return key(m_records[a]) > key(m_records[b]);
+        });
+    };
+    switch (m_options.sort) {
+    case TreeSort::Name:
+        break;
+    case TreeSort::Size: // unknown sizes (-1) last
+        by([](const Record& r) { return r.size; });
+        break;
+    case TreeSort::Date: // unknown dates (NoDate, the least value) last
+        by([](const Record& r) { return r.modifiedMs; });
+        break;
+    case TreeSort::Extension: {
+        const auto extension = [this](quint32 id) {
+            const QStringView text = textOf(id);
+            const qsizetype kept = StrippedLength(text);
+            return kept < text.size() ? text.mid(kept + 1) : QStringView();
+        };
+        std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](quint32 a, quint32 b) {
+            return m_entryOrder.lessThan(extension(a), extension(b));
+        });
+        break;
+    }
+    }
+    if (m_options.reverse)
+        std::reverse(m_sorted.begin(), m_sorted.end());
+}
+
+bool FolderContents::excluded(QByteArrayView name) const
+{
+    if (m_exclude.empty())
+        return false;
+    if (isPlain(name)) {
+        const QString text = QString::fromLatin1(name);
+        return std::any_of(m_exclude.begin(), m_exclude.end(),
+                           [&](const MaskPattern& p) { return p.matchesAscii(text); });
+    }
+    const QString upper = NameText(name).toUpper();
+    return std::any_of(m_exclude.begin(), m_exclude.end(),
+                       [&](const MaskPattern& p) { return p.matchesUpper(upper); });
 }
 
 bool FolderContents::take(const FolderEntry& entry)
 {
     if (!(entry.attributes & FileAttr::Directory))
         return takeFile(entry);
-    if (!m_subfoldersWanted || isDotOrDotDot(entry.name))
+    if (!m_subfoldersWanted || isDotOrDotDot(entry.name) || excluded(entry.name))
         return true;
     if (entry.symlink && !m_options.followLinks)
         return true;
@@ -100,7 +161,7 @@ QString FolderContents::examinationProblem() const
 
 bool FolderContents::takeFile(const FolderEntry& entry)
 {
-    if (!m_filter.passesAttributes(entry.attributes))
+    if (!m_filter.passesAttributes(entry.attributes) || excluded(entry.name))
         return true;
     Record record{};
     record.nameAt = quint32(m_bytes.size());

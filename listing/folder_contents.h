@@ -3,6 +3,7 @@
 #include "listing/entry_order.h"
 #include "listing/file_filter.h"
 #include "listing/folder_tree_source.h"
+#include "listing/mask.h"
 #include "listing/tree_listing_sink.h"
 
 #include <QString>
@@ -25,7 +26,8 @@ public:
     FolderContents(const TreeWalkOptions& options, const EntryOrder& order);
 
     /// Reads the folder the source entered last: its files through the filter and mask, and
-    /// with `subfolders` its folders that the options let the walk enter. Returns the source's
+    /// with `subfolders` its folders that the options let the walk enter; names the options
+    /// exclude are left out, the files sorted as the options ask. Returns the source's
     /// error text, empty on success. Throws LumbraError as FileFilter does.
     QString read(FolderTreeSource& source, bool subfolders, bool folderIds);
 
@@ -59,6 +61,8 @@ private:
     };
 
     bool take(const FolderEntry& entry);
+    bool excluded(QByteArrayView name) const;
+    void sortFiles();
     void noteFailure(const FolderEntry& entry);
     bool takeFile(const FolderEntry& entry);
     QStringView textOf(quint32 id) const;
@@ -67,6 +71,7 @@ private:
     const TreeWalkOptions& m_options;
     const EntryOrder& m_entryOrder;
     FileFilter m_filter;
+    std::vector<MaskPattern> m_exclude;
     bool m_subfoldersWanted = false;
     std::vector<char> m_bytes;
     std::vector<QChar> m_texts;

@@ -9,6 +9,15 @@
 #include <limits>
 #include <vector>
 
+/// The order of the files within each folder.
+enum class TreeSort
+{
+    Name,      ///< the window's order
+    Size,      ///< largest first
+    Date,      ///< newest first
+    Extension, ///< by extension, then the window's order
+};
+
 /// What a walk of a folder tree was asked for, as outputs show it in their headings.
 struct TreeWalkOptions
 {
@@ -21,6 +30,12 @@ struct TreeWalkOptions
     bool followLinks = false;   ///< enter symbolic links to folders (each folder once)
     bool oneFileSystem = false; ///< do not enter folders on another file system
     bool exactBytes = false;    ///< sizes in exact bytes wherever units ("1.4 MiB") would show
+    /// Files and folders whose names match are left out; ';'-separated like the mask. Empty:
+    /// nothing is.
+    QString exclude;
+    /// Files by this key, ties in the window's order; subfolders always in the window's order.
+    TreeSort sort = TreeSort::Name;
+    bool reverse = false; ///< files and subfolders each in the opposite order
 };
 
 /// The start of a walk.

@@ -13,11 +13,15 @@ _lumbra_list()
 
     case $prev in
     --format)
-        mapfile -t COMPREPLY < <(compgen -W 'plain tree csv html json' -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W 'plain tree csv html json pdf' -- "$cur")
         return
         ;;
     --encoding)
         mapfile -t COMPREPLY < <(compgen -W 'ansi ascii unicode unicode-be utf-8 utf-7' -- "$cur")
+        return
+        ;;
+    --sort)
+        mapfile -t COMPREPLY < <(compgen -W 'name size date extension' -- "$cur")
         return
         ;;
     -o | --output)
@@ -33,7 +37,7 @@ _lumbra_list()
         done < <(lpstat -e 2>/dev/null)
         return
         ;;
-    --mask | --max-depth)
+    --mask | --max-depth | --exclude)
         return
         ;;
     esac
@@ -45,7 +49,8 @@ _lumbra_list()
     done
     if [[ $cur == -* ]] && ((i == COMP_CWORD)); then
         mapfile -t COMPREPLY < <(compgen -W '--mask --hidden --system --strip-ext --encoding
-            -r --recursive --max-depth --details --bytes --format -o --output --follow-links
+            -r --recursive --max-depth --details --bytes --exclude --sort --reverse --format -o
+            --output --follow-links
             --one-file-system --print --printer -h --help --version --' -- "$cur")
         return
     fi

@@ -111,6 +111,22 @@ Try &apos;lumbra-list --help&apos; for more information.
         <source>Output format: plain (the default), tree, csv, html, json, pdf (the printed report).</source>
         <translation>Ausgabeformat: plain (Vorgabe), tree, csv, html, json, pdf (der gedruckte Bericht).</translation>
     </message>
+    <message>
+        <source>Leave out files and folders whose names match MASK; several masks separated by &apos;;&apos;.</source>
+        <translation>Dateien und Ordner auslassen, deren Namen zu MASK passen; mehrere Masken durch &apos;;&apos; getrennt.</translation>
+    </message>
+    <message>
+        <source>Order of the files in each folder: name (the default), size (largest first), date (newest first) or extension (then name).</source>
+        <translation>Reihenfolge der Dateien in jedem Ordner: name (nach Namen, die Vorgabe), size (größte zuerst), date (neueste zuerst) oder extension (nach Erweiterung, dann Namen).</translation>
+    </message>
+    <message>
+        <source>Files and folders in the opposite order.</source>
+        <translation>Dateien und Ordner in umgekehrter Reihenfolge.</translation>
+    </message>
+    <message>
+        <source>--exclude &apos;%1&apos;: %2</source>
+        <translation>--exclude „%1“: %2</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>

@@ -111,6 +111,22 @@ Pruebe «lumbra-list --help» para más información.
         <source>Output format: plain (the default), tree, csv, html, json, pdf (the printed report).</source>
         <translation>Formato de salida: plain (el predeterminado), tree, csv, html, json, pdf (el informe impreso).</translation>
     </message>
+    <message>
+        <source>Leave out files and folders whose names match MASK; several masks separated by &apos;;&apos;.</source>
+        <translation>Omitir los archivos y carpetas cuyo nombre coincide con MASK; varias máscaras separadas por «;».</translation>
+    </message>
+    <message>
+        <source>Order of the files in each folder: name (the default), size (largest first), date (newest first) or extension (then name).</source>
+        <translation>Orden de los archivos en cada carpeta: name (por nombre, por omisión), size (los más grandes primero), date (los más recientes primero) o extension (luego por nombre).</translation>
+    </message>
+    <message>
+        <source>Files and folders in the opposite order.</source>
+        <translation>Archivos y carpetas en orden inverso.</translation>
+    </message>
+    <message>
+        <source>--exclude &apos;%1&apos;: %2</source>
+        <translation>--exclude «%1»: %2</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>

@@ -111,6 +111,22 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
         <source>Output format: plain (the default), tree, csv, html, json, pdf (the printed report).</source>
         <translation>Format de sortie : plain (par défaut), tree, csv, html, json, pdf (le rapport imprimé).</translation>
     </message>
+    <message>
+        <source>Leave out files and folders whose names match MASK; several masks separated by &apos;;&apos;.</source>
+        <translation>Omettre les fichiers et dossiers dont le nom correspond à MASK ; plusieurs masques séparés par « ; ».</translation>
+    </message>
+    <message>
+        <source>Order of the files in each folder: name (the default), size (largest first), date (newest first) or extension (then name).</source>
+        <translation>Ordre des fichiers dans chaque dossier : name (par nom, par défaut), size (les plus gros d’abord), date (les plus récents d’abord) ou extension (puis par nom).</translation>
+    </message>
+    <message>
+        <source>Files and folders in the opposite order.</source>
+        <translation>Fichiers et dossiers dans l’ordre inverse.</translation>
+    </message>
+    <message>
+        <source>--exclude &apos;%1&apos;: %2</source>
+        <translation>--exclude « %1 » : %2</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>

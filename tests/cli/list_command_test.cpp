@@ -110,6 +110,13 @@ void ListCommandTest::statusAndMessage_data()
         << QStringList{"--max-depth", "two", "@"} << 2 << "lumbra-list: invalid --max-depth 'two'";
     QTest::newRow("negative depth")
         << QStringList{"--max-depth", "-1", "@"} << 2 << "lumbra-list: invalid --max-depth '-1'";
+    QTest::newRow("unknown sort key")
+        << QStringList{"--sort", "weight", "@"} << 2 << "lumbra-list: invalid --sort 'weight'";
+    QTest::newRow("blank exclude element")
+        << QStringList{"--exclude", "*.o;", "@"} << 0 << QString();
+    QTest::newRow("blank exclude")
+        << QStringList{"--exclude", " ;*.o", "@"} << 2
+        << "lumbra-list: --exclude ' ;*.o': Search string cannot be blank";
     QTest::newRow("two folders") << QStringList{"@", "@/sub"} << 2
                                  << "lumbra-list: one FOLDER only";
     QTest::newRow("printer without print")
@@ -167,6 +174,10 @@ void ListCommandTest::listsWhatIsAsked_data()
     QTest::newRow("names stripped, folders not")
         << QStringList{"-r", "--strip-ext"} << QStringList{"a", "README", "sub/b", "sub/deeper/c"};
     QTest::newRow("folder given relative") << QStringList{"sub"} << QStringList{"b.txt"};
+    QTest::newRow("excluded by name, folders too")
+        << QStringList{"-r", "--exclude", "DEEPER;a.*"} << QStringList{"README", "sub/b.txt"};
+    QTest::newRow("reversed") << QStringList{"-r", "--reverse"}
+                              << QStringList{"README", "a.txt", "sub/b.txt", "sub/deeper/c.txt"};
 }
 
 void ListCommandTest::listsWhatIsAsked()
@@ -355,8 +366,14 @@ void ListCommandTest::helpAndVersion_data()
     QTest::addColumn<QStringList>("holds");
 
     QTest::newRow("help") << "--help"
-                          << QStringList{"lumbra-list [options] [FOLDER]", "--mask <MASK>",
-                                         "--max-depth <N>", "--one-file-system", "--printer"};
+                          << QStringList{"lumbra-list [options] [FOLDER]",
+                                         "--mask <MASK>",
+                                         "--max-depth <N>",
+                                         "--one-file-system",
+                                         "--printer",
+                                         "--sort <KEY>",
+                                         "--reverse",
+                                         "--exclude <MASK>"};
     QTest::newRow("version") << "--version"
                              << QStringList{"lumbra-list " +
                                             qEnvironmentVariable("LUMBRA_VERSION")};

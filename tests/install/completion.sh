@@ -56,17 +56,18 @@ while IFS='|' read -r line want; do
   got=$(complete_bash "${words[@]}" | paste -sd, -)
   [ "$got" = "$want" ] || problem "bash, '$line': offers '$got', not '$want'"
 done <<'CASES'
-lumbra-list --format |csv,html,json,plain,tree
+lumbra-list --format |csv,html,json,pdf,plain,tree
 lumbra-list --format = c|csv
 lumbra-list --encoding utf|utf-7,utf-8
 lumbra-list --encoding |ansi,ascii,unicode,unicode-be,utf-7,utf-8
 lumbra-list --enc|--encoding
+lumbra-list --sort s|size
 lumbra-list -r fo|folder one,fox
 lumbra-list --max-depth 2 f|folder one,fox
 lumbra-list -o o|out.txt
 lumbra-list --mask |
 lumbra-list -- -|-dash
-lumbra-list --strip-ext --follow-links --|--,--bytes,--details,--encoding,--follow-links,--format,--help,--hidden,--mask,--max-depth,--one-file-system,--output,--print,--printer,--recursive,--strip-ext,--system,--version
+lumbra-list --strip-ext --follow-links --|--,--bytes,--details,--encoding,--exclude,--follow-links,--format,--help,--hidden,--mask,--max-depth,--one-file-system,--output,--print,--printer,--recursive,--reverse,--sort,--strip-ext,--system,--version
 lumbra-list -- --|
 CASES
 
@@ -98,7 +99,7 @@ while IFS='|' read -r line want; do
   got=$(zsh_complete "$line")
   [ "$got" = "$want" ] || problem "zsh, '$line': offers '$got', not '$want'"
 done <<'CASES'
-lumbra-list --format |csv,html,json,plain,tree
+lumbra-list --format |csv,html,json,pdf,plain,tree
 lumbra-list --encoding u|unicode,unicode-be,utf-7,utf-8
 lumbra-list --enc|--encoding
 lumbra-list -r fo|folder one,fox
@@ -121,7 +122,7 @@ while IFS='|' read -r line want; do
   got=$(fish_complete "$line")
   [ "$got" = "$want" ] || problem "fish, '$line': offers '$got', not '$want'"
 done <<'CASES'
-lumbra-list --format |csv,html,json,plain,tree
+lumbra-list --format |csv,html,json,pdf,plain,tree
 lumbra-list --encoding=u|--encoding=unicode,--encoding=unicode-be,--encoding=utf-7,--encoding=utf-8
 lumbra-list fo|folder one/,fox/
 CASES

@@ -248,6 +248,80 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// Sizes, dates and extensions that each order tells apart, ties among them.
+void fillOrderTree(FakeTree& tree)
+{
+    tree.addFile("/r", "b.txt", Normal, 5, 300);
+    tree.addFile("/r", "A.TXT", Normal, 7, 100);
+    tree.addFile("/r", "c.doc", Normal, 7, 200);
+    tree.addFile("/r", "d", Normal, 0, 400);
+    tree.addFile(tree.addFolder("/r", "sub"), "z.txt");
+    tree.addFile(tree.addFolder("/r", "alpha.d"), "a.c.txt");
+    tree.addFile(tree.addFolder("/r", "skip.o"), "x");
+}
+
+TreeWalkOptions ordered(TreeSort sort, bool reverse = false, QString exclude = {})
+{
+    TreeWalkOptions options = optionsOf(1);
+    options.sort = sort;
+    options.reverse = reverse;
+    options.exclude = std::move(exclude);
+    return options;
+}
+
+class TreeOrderTable : public testing::TestWithParam<WalkCase>
+{
+};
+
+TEST_P(TreeOrderTable, FilesInTheOrderAskedTiesInNameOrder)
+{
+    FakeTree tree;
+    fillOrderTree(tree);
+    const auto walked = walk(tree, GetParam().options);
+    EXPECT_EQ(walked->result.outcome, TreeWalker::Outcome::Complete);
+    EXPECT_EQ(walked->sink.events, GetParam().events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TreeOrderTable,
+    testing::Values(WalkCase{"size_largest_first",
+                             ordered(TreeSort::Size),
+                             {"begin /r", "> . 4f 3d", "  A.TXT", "  c.doc", "  b.txt", "  d",
+                              "> alpha.d 1f 0d", "  a.c.txt", "< alpha.d 1f 0b", "> skip.o 1f 0d",
+                              "  x", "< skip.o 1f 0b", "> sub 1f 0d last", "  z.txt", "< sub 1f 0b",
+                              "< . 4f 0b", "= 4 folders 7 files 0 bytes"}},
+                    WalkCase{"date_newest_first",
+                             ordered(TreeSort::Date),
+                             {"begin /r", "> . 4f 3d", "  d", "  b.txt", "  c.doc", "  A.TXT",
+                              "> alpha.d 1f 0d", "  a.c.txt", "< alpha.d 1f 0b", "> skip.o 1f 0d",
+                              "  x", "< skip.o 1f 0b", "> sub 1f 0d last", "  z.txt", "< sub 1f 0b",
+                              "< . 4f 0b", "= 4 folders 7 files 0 bytes"}},
+                    WalkCase{"extension_then_name",
+                             ordered(TreeSort::Extension),
+                             {"begin /r", "> . 4f 3d", "  d", "  c.doc", "  A.TXT", "  b.txt",
+                              "> alpha.d 1f 0d", "  a.c.txt", "< alpha.d 1f 0b", "> skip.o 1f 0d",
+                              "  x", "< skip.o 1f 0b", "> sub 1f 0d last", "  z.txt", "< sub 1f 0b",
+                              "< . 4f 0b", "= 4 folders 7 files 0 bytes"}},
+                    WalkCase{"name_reversed_files_and_folders",
+                             ordered(TreeSort::Name, true),
+                             {"begin /r", "> . 4f 3d", "  d", "  c.doc", "  b.txt", "  A.TXT",
+                              "> sub 1f 0d", "  z.txt", "< sub 1f 0b", "> skip.o 1f 0d", "  x",
+                              "< skip.o 1f 0b", "> alpha.d 1f 0d last", "  a.c.txt",
+                              "< alpha.d 1f 0b", "< . 4f 0b", "= 4 folders 7 files 0 bytes"}},
+                    WalkCase{"size_reversed_smallest_first",
+                             ordered(TreeSort::Size, true),
+                             {"begin /r", "> . 4f 3d", "  d", "  b.txt", "  c.doc", "  A.TXT",
+                              "> sub 1f 0d", "  z.txt", "< sub 1f 0b", "> skip.o 1f 0d", "  x",
+                              "< skip.o 1f 0b", "> alpha.d 1f 0d last", "  a.c.txt",
+                              "< alpha.d 1f 0b", "< . 4f 0b", "= 4 folders 7 files 0 bytes"}},
+                    WalkCase{"excluded_files_and_folders_case_ignored",
+                             ordered(TreeSort::Name, false, QStringLiteral("*.O;B*")),
+                             {"begin /r", "> . 3f 2d", "  A.TXT", "  c.doc", "  d",
+                              "> alpha.d 1f 0d", "  a.c.txt", "< alpha.d 1f 0b", "> sub 1f 0d last",
+                              "  z.txt", "< sub 1f 0b", "< . 3f 0b",
+                              "= 3 folders 5 files 0 bytes"}}),
+    [](const testing::TestParamInfo<WalkCase>& info) { return std::string(info.param.label); });
+
 TEST(TreeWalker, DetailsGiveSizesAttributesAndTotals)
 {
     FakeTree tree;
