@@ -102,6 +102,10 @@ struct Options
     QCommandLineOption reverse{
         "reverse",
         QCoreApplication::translate("CommandLine", "Files and folders in the opposite order.")};
+    QCommandLineOption folders{
+        "folders", QCoreApplication::translate(
+                       "CommandLine", "List folders alone, each with its files and bytes, own and "
+                                      "with subfolders; with --sort size the heaviest first.")};
     QCommandLineOption format{
         "format",
         QCoreApplication::translate(
@@ -133,10 +137,10 @@ struct Options
 
     void addTo(QCommandLineParser& parser) const
     {
-        parser.addOptions({mask,          hidden,   system,  stripExt, encoding,
-                           recursive,     maxDepth, details, bytes,    exclude,
-                           sort,          reverse,  format,  output,   followLinks,
-                           oneFileSystem, print,    printer, help,     version});
+        parser.addOptions({mask,     hidden,  system, stripExt,    encoding,      recursive,
+                           maxDepth, details, bytes,  exclude,     sort,          reverse,
+                           folders,  format,  output, followLinks, oneFileSystem, print,
+                           printer,  help,    version});
         parser.addPositionalArgument(
             "FOLDER",
             QCoreApplication::translate("CommandLine",
@@ -249,11 +253,19 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
         request.output = raw.bytesOf(parser.value(options.output));
     if (request.output.isEmpty() && parser.isSet(options.output))
         return misuse(QCoreApplication::translate("CommandLine", "--output needs a file name"));
+    request.folders = parser.isSet(options.folders);
+    if (request.folders) {
+        walk.details = true; // the bytes are what the view is for
+        if (request.format == TreeFormat::Pdf)
+            return misuse(QCoreApplication::translate(
+                "CommandLine", "--folders writes plain, tree, csv, html or json, not pdf"));
+    }
     request.print = parser.isSet(options.print);
     request.printer = parser.value(options.printer);
     if (parser.isSet(options.printer) && !request.print)
         return misuse(QCoreApplication::translate("CommandLine", "--printer goes with --print"));
-    if (request.print && (parser.isSet(options.output) || request.format != TreeFormat::Plain))
+    if (request.print &&
+        (parser.isSet(options.output) || request.format != TreeFormat::Plain || request.folders))
         return misuse(QCoreApplication::translate(
             "CommandLine",
             "--print prints the plain listing; it takes no --output and no other --format"));

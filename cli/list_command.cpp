@@ -6,6 +6,7 @@
 #include "listing/problem_keeping_sink.h"
 #include "output/descriptor_listing_output.h"
 #include "output/file_listing_output.h"
+#include "output/folder_summary_writer.h"
 #include "output/tree_format.h"
 #include "platform/charset_converter.h"
 #include "platform/disk_tree_source.h"
@@ -72,7 +73,9 @@ int ListCommand::list()
             FileSystem::FolderOf(path), FileSystem::LastComponent(path)));
     }
     std::unique_ptr<TreeListingSink> writer =
-        MakeTreeWriter(m_request.format, m_request.encoding, ansi, *output);
+        m_request.folders ? std::make_unique<FolderSummaryWriter>(m_request.format, *output,
+                                                                  m_request.encoding, ansi)
+                          : MakeTreeWriter(m_request.format, m_request.encoding, ansi, *output);
     ProblemKeepingSink sink(*writer);
     const TreeWalker::Result result = walk(sink);
     if (result.outcome == TreeWalker::Outcome::Failed)

@@ -23,6 +23,7 @@ public:
         return *this;
     }
     friend bool operator==(const ByteTotal&, const ByteTotal&) = default;
+    friend bool operator<(const ByteTotal& a, const ByteTotal& b) { return a.m_value < b.m_value; }
 
     /// The decimal digits, no separators.
     QString toString() const;

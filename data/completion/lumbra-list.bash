@@ -49,7 +49,8 @@ _lumbra_list()
     done
     if [[ $cur == -* ]] && ((i == COMP_CWORD)); then
         mapfile -t COMPREPLY < <(compgen -W '--mask --hidden --system --strip-ext --encoding
-            -r --recursive --max-depth --details --bytes --exclude --sort --reverse --format -o
+            -r --recursive --max-depth --details --bytes --exclude --sort --reverse --folders
+            --format -o
             --output --follow-links
             --one-file-system --print --printer -h --help --version --' -- "$cur")
         return

@@ -12,6 +12,7 @@ complete -c lumbra-list -l details -d 'Show size, date and attributes of each fi
 complete -c lumbra-list -l bytes -d 'Show sizes in exact bytes, not in units'
 complete -c lumbra-list -l exclude -x -d 'Leave out files and folders whose names match MASK'
 complete -c lumbra-list -l sort -x -a 'name size date extension' -d 'Order of the files in each folder'
+complete -c lumbra-list -l folders -d 'List folders alone with their files and bytes'
 complete -c lumbra-list -l reverse -d 'Files and folders in the opposite order'
 complete -c lumbra-list -l format -x -a 'plain tree csv html json pdf' -d 'Output format'
 complete -c lumbra-list -s o -l output -r -F -d 'Write to FILE'

@@ -127,6 +127,14 @@ Try &apos;lumbra-list --help&apos; for more information.
         <source>--exclude &apos;%1&apos;: %2</source>
         <translation>--exclude „%1“: %2</translation>
     </message>
+    <message>
+        <source>List folders alone, each with its files and bytes, own and with subfolders; with --sort size the heaviest first.</source>
+        <translation>Nur Ordner auflisten, jeden mit seinen Dateien und Bytes, eigene und mit Unterordnern; mit --sort size die schwersten zuerst.</translation>
+    </message>
+    <message>
+        <source>--folders writes plain, tree, csv, html or json, not pdf</source>
+        <translation>--folders schreibt plain, tree, csv, html oder json, nicht pdf</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>

@@ -127,6 +127,14 @@ Pruebe «lumbra-list --help» para más información.
         <source>--exclude &apos;%1&apos;: %2</source>
         <translation>--exclude «%1»: %2</translation>
     </message>
+    <message>
+        <source>List folders alone, each with its files and bytes, own and with subfolders; with --sort size the heaviest first.</source>
+        <translation>Listar solo las carpetas, cada una con sus archivos y bytes, propios y con sus subcarpetas; con --sort size las más pesadas primero.</translation>
+    </message>
+    <message>
+        <source>--folders writes plain, tree, csv, html or json, not pdf</source>
+        <translation>--folders escribe plain, tree, csv, html o json, no pdf</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>

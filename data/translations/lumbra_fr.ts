@@ -127,6 +127,14 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
         <source>--exclude &apos;%1&apos;: %2</source>
         <translation>--exclude « %1 » : %2</translation>
     </message>
+    <message>
+        <source>List folders alone, each with its files and bytes, own and with subfolders; with --sort size the heaviest first.</source>
+        <translation>Lister les dossiers seuls, chacun avec ses fichiers et ses octets, les siens et avec ses sous-dossiers ; avec --sort size les plus lourds d’abord.</translation>
+    </message>
+    <message>
+        <source>--folders writes plain, tree, csv, html or json, not pdf</source>
+        <translation>--folders écrit plain, tree, csv, html ou json, pas pdf</translation>
+    </message>
 </context>
 <context>
     <name>CreateFileError</name>

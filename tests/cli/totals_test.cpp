@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -67,20 +68,9 @@ void makeSparse(const QByteArray& path, off_t size)
     ::close(fd);
 }
 
-} // namespace
-
-class TotalsTest : public QObject
+// Hard links, a link, a sparse file and a hidden folder.
+void makeTree(TempFolder& folder)
 {
-    Q_OBJECT
-
-private slots:
-    void totalsAreAsOnDisk();
-    void namesThatAreNotUtf8CanBeFoundAgain();
-};
-
-void TotalsTest::totalsAreAsOnDisk()
-{
-    TempFolder folder;
     folder.makeFile("a.txt", QByteArray(1000, 'a'));
     folder.makeDir("sub");
     folder.makeFile("sub/b.txt", QByteArray(300, 'b'));
@@ -94,6 +84,29 @@ void TotalsTest::totalsAreAsOnDisk()
     makeSparse(folder.pathOf("sub/deeper/sparse"), off_t(1) << 40);
     folder.makeDir(".hidden");
     folder.makeFile(".hidden/h.txt", QByteArray(7, 'h'));
+}
+
+QJsonObject jsonOf(const QByteArray& bytes)
+{
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+} // namespace
+
+class TotalsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void totalsAreAsOnDisk();
+    void namesThatAreNotUtf8CanBeFoundAgain();
+    void foldersViewHasTheWalksTotalsHeaviestFirst();
+};
+
+void TotalsTest::totalsAreAsOnDisk()
+{
+    TempFolder folder;
+    makeTree(folder);
     const QString out = folder.path() + "/../" + QFileInfo(folder.path()).fileName() + ".json";
     const CommandRun run = CommandRun::of(
         {"-r", "--details", "--hidden", "--system", "--format", "json", "-o", out, folder.path()});
@@ -128,6 +141,43 @@ void TotalsTest::namesThatAreNotUtf8CanBeFoundAgain()
     const QJsonArray read = RunPython(PathRebuilder, {folder.path(), out}, &error).toArray();
     QFile::remove(out);
     QCOMPARE(read, (QJsonArray{"one", "three", "two"}));
+}
+
+void TotalsTest::foldersViewHasTheWalksTotalsHeaviestFirst()
+{
+    TempFolder folder;
+    makeTree(folder);
+    const QStringList walk{"-r", "--hidden", "--system", "--format", "json", folder.path()};
+    const CommandRun listed = CommandRun::of(QStringList{"--details"} + walk);
+    const CommandRun byName = CommandRun::of(QStringList{"--folders"} + walk);
+    const CommandRun bySize = CommandRun::of(QStringList{"--folders", "--sort", "size"} + walk);
+    QCOMPARE(byName.status, 0);
+    QCOMPARE(bySize.status, 0);
+    const QJsonObject walked = jsonOf(listed.out);
+    QHash<QString, QJsonArray> expected; // path: own files, own bytes, all files, all bytes
+    const QJsonArray folders = walked["folders"].toArray();
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QJsonObject total = walked["folderTotals"][i].toObject();
+        expected.insert(
+            folders[i]["path"].toString(),
+            {folders[i]["fileCount"], folders[i]["bytes"], total["allFiles"], total["allBytes"]});
+    }
+    QCOMPARE(expected.size(), 4);
+    for (const CommandRun* run : {&byName, &bySize}) {
+        const QJsonArray rows = jsonOf(run->out)["folders"].toArray();
+        QCOMPARE(rows.size(), expected.size());
+        for (const QJsonValue& row : rows)
+            QCOMPARE(QJsonArray({row["files"], row["bytes"], row["allFiles"], row["allBytes"]}),
+                     expected.value(row["path"].toString()));
+    }
+    const auto order = [](const CommandRun& run) {
+        QStringList paths;
+        for (const QJsonValue& row : jsonOf(run.out)["folders"].toArray())
+            paths << row["path"].toString();
+        return paths;
+    };
+    QCOMPARE(order(byName), QStringList({"", ".hidden", "sub", "sub/deeper"}));
+    QCOMPARE(order(bySize), QStringList({"", "sub", "sub/deeper", ".hidden"}));
 }
 
 QTEST_GUILESS_MAIN(TotalsTest)

@@ -67,7 +67,7 @@ lumbra-list --max-depth 2 f|folder one,fox
 lumbra-list -o o|out.txt
 lumbra-list --mask |
 lumbra-list -- -|-dash
-lumbra-list --strip-ext --follow-links --|--,--bytes,--details,--encoding,--exclude,--follow-links,--format,--help,--hidden,--mask,--max-depth,--one-file-system,--output,--print,--printer,--recursive,--reverse,--sort,--strip-ext,--system,--version
+lumbra-list --strip-ext --follow-links --|--,--bytes,--details,--encoding,--exclude,--folders,--follow-links,--format,--help,--hidden,--mask,--max-depth,--one-file-system,--output,--print,--printer,--recursive,--reverse,--sort,--strip-ext,--system,--version
 lumbra-list -- --|
 CASES
 
