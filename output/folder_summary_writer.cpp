@@ -7,6 +7,8 @@
 #include "output/json_tree_writer.h"
 #include "output/tree_text.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int CountWidth = 9;
@@ -28,7 +30,9 @@ FolderSummaryWriter::FolderSummaryWriter(TreeFormat format, ListingOutput& outpu
       m_encoding(encoding), m_ansiCharset(ansiCharset)
 {
     if (format == TreeFormat::Pdf)
-        throw LumbraError(QStringLiteral("the folders view has no PDF format"));
+        throw LumbraError(QCoreApplication::translate(
+            "FolderSummaryWriter",
+            "Folders only is written as text, CSV, web page or JSON, not as PDF"));
 }
 
 void FolderSummaryWriter::finish(const TreeTotals& totals)

@@ -495,15 +495,16 @@ void MainWindow::saveListing()
     // The bytes of the folder and name, not the text the dialog shows.
     const ListingWriter::ListingTarget target{m_saveDialog->folder(), m_saveDialog->nameOnDisk(),
                                               m_saveDialog->fileName()};
-    if (m_saveDialog->format() == TreeFormat::Plain && !m_saveDialog->includeSubfolders() &&
-        !m_saveDialog->details()) {
+    if (m_saveDialog->format() == TreeFormat::Plain && m_saveDialog->asListed()) {
         // The listing exactly as the list holds it.
         ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
         return;
     }
-    TreeListings::Save(this,
-                       walkHeading(m_saveDialog->includeSubfolders(), m_saveDialog->details()),
-                       m_saveDialog->format(), m_saveDialog->encoding(), target);
+    TreeWalkHeading heading = walkHeading(m_saveDialog->includeSubfolders(),
+                                          m_saveDialog->details() || m_saveDialog->foldersOnly());
+    m_saveDialog->applyOrder(heading.options);
+    TreeListings::Save(this, heading, m_saveDialog->format(), m_saveDialog->encoding(), target,
+                       m_saveDialog->foldersOnly());
 }
 
 TreeWalkHeading MainWindow::walkHeading(bool subfolders, bool details) const

@@ -75,7 +75,36 @@ void SaveTextFileDialog::addEncodingRow()
         options->addWidget(m_subfolders);
         options->addWidget(m_details);
         grid->addLayout(options, row, 2, 1, -1);
+        addOrderRow(*grid);
     }
+}
+
+// Beneath: folders alone, the files' order and names left out, for listings of the tree.
+void SaveTextFileDialog::addOrderRow(QGridLayout& grid)
+{
+    const int row = grid.rowCount();
+    auto* label = new QLabel(tr("Sort by:"), this);
+    m_sort = new QComboBox(this);
+    m_sort->setObjectName(QStringLiteral("sortCombo"));
+    m_sort->addItems({tr("Name"), tr("Size"), tr("Date"), tr("Extension")});
+    label->setBuddy(m_sort);
+    grid.addWidget(label, row, 0);
+    grid.addWidget(m_sort, row, 1);
+    auto* options = new QHBoxLayout;
+    m_reverse = new QCheckBox(tr("Reverse"), this);
+    m_reverse->setObjectName(QStringLiteral("reverseCheck"));
+    m_foldersOnly = new QCheckBox(tr("Folders only"), this);
+    m_foldersOnly->setObjectName(QStringLiteral("foldersOnlyCheck"));
+    auto* excludeLabel = new QLabel(tr("Exclude:"), this);
+    m_exclude = new QLineEdit(this);
+    m_exclude->setObjectName(QStringLiteral("excludeEdit"));
+    m_exclude->setAccessibleName(tr("Exclude"));
+    excludeLabel->setBuddy(m_exclude);
+    options->addWidget(m_reverse);
+    options->addWidget(m_foldersOnly);
+    options->addWidget(excludeLabel);
+    options->addWidget(m_exclude, 1);
+    grid.addLayout(options, row, 2, 1, -1);
 }
 
 TreeFormat SaveTextFileDialog::format() const
@@ -102,6 +131,28 @@ bool SaveTextFileDialog::includeSubfolders() const
 bool SaveTextFileDialog::details() const
 {
     return m_details && m_details->isChecked();
+}
+
+bool SaveTextFileDialog::foldersOnly() const
+{
+    return m_foldersOnly && m_foldersOnly->isChecked();
+}
+
+void SaveTextFileDialog::applyOrder(TreeWalkOptions& options) const
+{
+    if (!m_sort)
+        return;
+    // The list is in the order of TreeSort.
+    options.sort = static_cast<TreeSort>(std::max(0, m_sort->currentIndex()));
+    options.reverse = m_reverse->isChecked();
+    options.exclude = m_exclude->text();
+}
+
+bool SaveTextFileDialog::asListed() const
+{
+    return !includeSubfolders() && !details() && !foldersOnly() &&
+           (!m_sort || (m_sort->currentIndex() == 0 && !m_reverse->isChecked() &&
+                        m_exclude->text().isEmpty()));
 }
 
 // Qt greys Save out for a name too long for the folder and says nothing; the row says why.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/tree_listing_sink.h"
 #include "output/text_encoding.h"
 #include "output/tree_format.h"
 
@@ -7,11 +8,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
+class QLineEdit;
 
 /// The save dialog for listings: Qt's own (non-native) save dialog with the file types "Text
 /// File", "doc", "CSV", "Web page" and "JSON", an encoding list beneath them and beside it
-/// whether subfolders and details are included. Kept for the window's lifetime, it
+/// whether subfolders and details are included; beneath them the order of the files, folders
+/// only, and names to leave out. Kept for the window's lifetime, it
 /// remembers within the run the path and file type confirmed last and the last encoding
 /// selection, also after a cancel. It asks before it replaces a file, and says so when the
 /// name typed is longer than a file name can be.
@@ -48,11 +52,18 @@ public:
     /// run.
     bool includeSubfolders() const;
     bool details() const;
+    /// "Folders only": the folders view, each folder with its totals.
+    bool foldersOnly() const;
+    /// "Sort by", "Reverse" and "Exclude" into the options of a walk.
+    void applyOrder(TreeWalkOptions& options) const;
+    /// No box of the tree's listings is set: the list is saved as it is.
+    bool asListed() const;
 
     void setVisible(bool visible) override;
 
 private:
     void addEncodingRow();
+    void addOrderRow(QGridLayout& grid);
     void addNameProblemRow();
     void showNameProblem();
     void followFilter(const QString& filter);
@@ -61,6 +72,10 @@ private:
     QComboBox* m_encoding = nullptr;
     QCheckBox* m_subfolders = nullptr;
     QCheckBox* m_details = nullptr;
+    QComboBox* m_sort = nullptr;
+    QCheckBox* m_reverse = nullptr;
+    QCheckBox* m_foldersOnly = nullptr;
+    QLineEdit* m_exclude = nullptr;
     QLabel* m_nameProblem = nullptr;
     QString m_fileName;
     QByteArray m_folder;

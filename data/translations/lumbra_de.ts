@@ -162,6 +162,13 @@ Try &apos;lumbra-list --help&apos; for more information.
     </message>
 </context>
 <context>
+    <name>FolderSummaryWriter</name>
+    <message>
+        <source>Folders only is written as text, CSV, web page or JSON, not as PDF</source>
+        <translation>„Nur Ordner“ wird als Text, CSV, Webseite oder JSON geschrieben, nicht als PDF</translation>
+    </message>
+</context>
+<context>
     <name>ListCommand</name>
     <message>
         <source>the current directory no longer exists</source>
@@ -465,6 +472,42 @@ und %1 weitere</translation>
     <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Sort by:</source>
+        <translation>Sortieren nach:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Erweiterung</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Umgekehrt</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Nur Ordner</translation>
+    </message>
+    <message>
+        <source>Exclude:</source>
+        <translation>Ausschließen:</translation>
+    </message>
+    <message>
+        <source>Exclude</source>
+        <translation>Ausschließen</translation>
     </message>
 </context>
 <context>

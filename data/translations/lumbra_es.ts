@@ -162,6 +162,13 @@ Pruebe «lumbra-list --help» para más información.
     </message>
 </context>
 <context>
+    <name>FolderSummaryWriter</name>
+    <message>
+        <source>Folders only is written as text, CSV, web page or JSON, not as PDF</source>
+        <translation>«Solo carpetas» se escribe como texto, CSV, página web o JSON, no como PDF</translation>
+    </message>
+</context>
+<context>
     <name>ListCommand</name>
     <message>
         <source>the current directory no longer exists</source>
@@ -465,6 +472,42 @@ y %1 más</translation>
     <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Sort by:</source>
+        <translation>Ordenar por:</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Extensión</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Invertir</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Solo carpetas</translation>
+    </message>
+    <message>
+        <source>Exclude:</source>
+        <translation>Excluir:</translation>
+    </message>
+    <message>
+        <source>Exclude</source>
+        <translation>Excluir</translation>
     </message>
 </context>
 <context>

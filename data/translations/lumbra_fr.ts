@@ -162,6 +162,13 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
     </message>
 </context>
 <context>
+    <name>FolderSummaryWriter</name>
+    <message>
+        <source>Folders only is written as text, CSV, web page or JSON, not as PDF</source>
+        <translation>« Dossiers seuls » s’écrit en texte, CSV, page web ou JSON, pas en PDF</translation>
+    </message>
+</context>
+<context>
     <name>ListCommand</name>
     <message>
         <source>the current directory no longer exists</source>
@@ -465,6 +472,42 @@ et %1 de plus</translation>
     <message>
         <source>PDF (*.pdf)</source>
         <translation>PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Sort by:</source>
+        <translation>Trier par :</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Extension</source>
+        <translation>Extension</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Inverser</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Dossiers seuls</translation>
+    </message>
+    <message>
+        <source>Exclude:</source>
+        <translation>Exclure :</translation>
+    </message>
+    <message>
+        <source>Exclude</source>
+        <translation>Exclure</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,7 @@ private slots:
     void fileTypeChoosesTheFormat_data();
     void fileTypeChoosesTheFormat();
     void subfoldersAndDetailsAreKeptForTheRun();
+    void orderExcludeAndFoldersOnly();
 
 private:
     using Answer = std::function<void(SaveTextFileDialog*)>;
@@ -375,6 +376,39 @@ void SaveListingTest::subfoldersAndDetailsAreKeptForTheRun()
     QVERIFY2(inner.hasMatch(), lines[2].constData());
     QCOMPARE(inner.captured(1), QStringLiteral("5 B"));
     QCOMPARE(inner.captured(2), QStringLiteral("sub/inner.txt"));
+}
+
+// Beneath the boxes: the files' order, names left out, and folders alone with their totals.
+void SaveListingTest::orderExcludeAndFoldersOnly()
+{
+    m_listed->makeDir("sub");
+    m_listed->makeFile("sub/inner.txt", "12345");
+    m_listed->makeFile("big.txt", QByteArray(3000, 'x'));
+    saveAs([&](SaveTextFileDialog* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("subfoldersCheck"))->setChecked(true);
+        dialog->findChild<QComboBox*>(QStringLiteral("sortCombo"))->setCurrentIndex(1); // Size
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("excludeEdit")),
+                         QStringLiteral("*.doc"));
+        dialog->setDirectory(m_out->path());
+        typeAndSave(dialog, QStringLiteral("sorted"));
+    });
+    QCOMPARE(m_errors, QStringList());
+    QCOMPARE(savedFile(QStringLiteral("sorted.txt")),
+             QByteArray("big.txt\r\nb.txt\r\nsub/inner.txt\r\n"));
+
+    saveAs([&](SaveTextFileDialog* dialog) {
+        dialog->findChild<QCheckBox*>(QStringLiteral("foldersOnlyCheck"))->setChecked(true);
+        dialog->setDirectory(m_out->path());
+        QTest::keyClick(fileTypeBox(dialog), Qt::Key_Down);
+        QTest::keyClick(fileTypeBox(dialog), Qt::Key_Down); // CSV
+        typeAndSave(dialog, QStringLiteral("folders"));
+    });
+    QCOMPARE(m_errors, QStringList());
+    const QList<QByteArray> rows = savedFile(QStringLiteral("folders.csv")).split('\n');
+    QCOMPARE(rows.value(0),
+             QByteArray("path,name,depth,files,bytes,allFiles,allBytes,allFolders,problem\r"));
+    QCOMPARE(rows.value(1), QByteArray(",,0,2,3000,3,3005,1,\r"));
+    QCOMPARE(rows.value(2), QByteArray("sub,sub,1,1,5,1,5,0,\r"));
 }
 
 QTEST_MAIN(SaveListingTest)
