@@ -93,6 +93,34 @@ int SetCurrentDirectory(const QByteArray& path)
     return ::fchdir(fd.get()) == 0 ? 0 : errno;
 }
 
+QByteArray EnterableDirectory(const QByteArray& path, int* error)
+{
+    int failure = 0;
+    QByteArray resolved;
+    if (const UniqueFd fd = OpenDirectory(path, O_PATH, &failure); fd.valid()) {
+        // Reaching "." inside it takes the search permission that entering it takes.
+        if (::faccessat(fd.get(), ".", F_OK, AT_EACCESS) != 0) {
+            failure = errno;
+        } else {
+            const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd.get());
+            std::vector<char> buffer(4096);
+            ssize_t length = 0;
+            while ((length = ::readlink(link.constData(), buffer.data(), buffer.size())) ==
+                   ssize_t(buffer.size()))
+                buffer.resize(buffer.size() * 2);
+            if (length > 0 && buffer[0] == '/')
+                resolved = QByteArray(buffer.data(), length);
+            else if (length < 0 && errno == ENAMETOOLONG && path.startsWith('/'))
+                resolved = CleanPath(path); // past what the kernel spells out, as given
+            else
+                failure = length < 0 ? errno : ENOENT; // gone while it was looked at
+        }
+    }
+    if (error)
+        *error = failure;
+    return resolved;
+}
+
 bool IsDirectory(const QByteArray& path)
 {
     return !path.isEmpty() && OpenDirectory(path, O_PATH).valid();

@@ -23,6 +23,11 @@ QByteArray HomeDirectory();
 /// Makes path the current directory; returns 0 or the errno of the failure. The one place
 /// that changes it.
 int SetCurrentDirectory(const QByteArray& path);
+/// The directory path names as the current directory would hold it after entering it:
+/// absolute, without links, "." or ".." (a path longer than the kernel spells out, a page,
+/// keeps its links). Empty when it cannot be entered (missing, not a
+/// directory, not searchable), with the errno in `error` when given. Changes nothing.
+QByteArray EnterableDirectory(const QByteArray& path, int* error = nullptr);
 /// Whether path names an existing directory (after following links).
 bool IsDirectory(const QByteArray& path);
 /// Opens a directory (after following links) relative to `base` (AT_FDCWD: the current

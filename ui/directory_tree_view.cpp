@@ -76,20 +76,24 @@ void DirectoryTreeView::setDirectory(const QByteArray& path)
 
 void DirectoryTreeView::move(const QByteArray& path)
 {
-    // A target that is gone (or never was) leaves the process where it is.
-    enter(FileSystem::IsDirectory(path) ? path : FileSystem::CurrentDirectory());
+    // A target that is gone (or never was) leaves the tree where it is.
+    if (FileSystem::IsDirectory(path))
+        enter(path);
     rebuild();
     emit directoryChanged(m_directory);
 }
 
+// The folder travels on as a value; the process follows it here, and only here, because
+// entering a folder in the tree is what makes it the current directory.
 void DirectoryTreeView::enter(const QByteArray& target)
 {
-    if (FileSystem::IsDirectory(m_directory))
-        FileSystem::SetCurrentDirectory(m_directory);
-    if (target.isEmpty() || FileSystem::SetCurrentDirectory(target) != 0)
+    if (target.isEmpty())
+        return;
+    const QByteArray resolved = FileSystem::EnterableDirectory(
+        target.startsWith('/') || m_directory.isEmpty() ? target : m_directory + '/' + target);
+    if (resolved.isEmpty() || FileSystem::SetCurrentDirectory(resolved) != 0)
         return; // not entered: the tree stays, without a message
-    if (const QByteArray now = FileSystem::CurrentDirectory(); !now.isEmpty())
-        m_directory = now;
+    m_directory = resolved;
 }
 
 void DirectoryTreeView::setItemHeight(int height)

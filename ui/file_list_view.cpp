@@ -44,9 +44,11 @@ QString FileListView::setDirectory(const QByteArray& directory)
         if (QString failure = createWindow(); !failure.isEmpty())
             return failure;
     }
-    if (const int error = FileSystem::SetCurrentDirectory(directory))
+    int error = 0;
+    const QByteArray resolved = FileSystem::EnterableDirectory(directory, &error);
+    if (resolved.isEmpty())
         return FileSystem::ErrorText(error);
-    m_directory = FileSystem::CurrentDirectory();
+    m_directory = resolved;
     return refresh();
 }
 

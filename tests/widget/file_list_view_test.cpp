@@ -4,8 +4,10 @@
 #include "ui/file_list_delegate.h"
 #include "ui/file_list_view.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +45,7 @@ private slots:
     void refreshWithoutWindowDoesNothing();
     void handOverToListWithoutWindowFills();
     void handOverToMissingDirectoryFailsAndKeepsTheListing();
+    void folderIsAValueTheProcessStaysPut();
     void settersRefreshOnlyOnChange();
     void onChangeOnUserSelectionOnly();
     void rewriteInPlaceKeepsIndexIconAndSelection();
@@ -196,6 +199,29 @@ void FileListViewTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
     QCOMPARE(listed(list), QStringList{"a.txt"});
     list.setDirectory(QByteArray()); // ignored
     QCOMPARE(list.directory(), folder.nativePath());
+}
+
+// The list takes its folder as given, resolved as entering it would, and leaves the current
+// directory alone; a folder it could not enter is refused as before.
+void FileListViewTest::folderIsAValueTheProcessStaysPut()
+{
+    TempFolder folder;
+    folder.makeDir("real");
+    folder.makeFile("real/a.txt");
+    folder.makeSymlink("link", "real");
+    folder.makeDir("closed", 0600);
+    const QByteArray before = QDir::currentPath().toUtf8();
+    FileListView list;
+    QCOMPARE(list.setDirectory(folder.pathOf("link/../real/")), QString());
+    QCOMPARE(list.directory(), folder.pathOf("real"));
+    QCOMPARE(listed(list), QStringList{"a.txt"});
+    QCOMPARE(list.setDirectory(folder.pathOf("link")), QString());
+    QCOMPARE(list.directory(), folder.pathOf("real"));
+    if (::geteuid() != 0) // root may search any folder
+        QCOMPARE(list.setDirectory(folder.pathOf("closed")), QStringLiteral("Permission denied"));
+    QCOMPARE(list.setDirectory(folder.pathOf("real/a.txt")), QStringLiteral("Not a directory"));
+    QCOMPARE(list.directory(), folder.pathOf("real"));
+    QCOMPARE(QDir::currentPath().toUtf8(), before);
 }
 
 void FileListViewTest::settersRefreshOnlyOnChange()
