@@ -253,19 +253,13 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
         request.output = raw.bytesOf(parser.value(options.output));
     if (request.output.isEmpty() && parser.isSet(options.output))
         return misuse(QCoreApplication::translate("CommandLine", "--output needs a file name"));
-    request.folders = parser.isSet(options.folders);
-    if (request.folders) {
-        walk.details = true; // the bytes are what the view is for
-        if (request.format == TreeFormat::Pdf)
-            return misuse(QCoreApplication::translate(
-                "CommandLine", "--folders writes plain, tree, csv, html or json, not pdf"));
-    }
+    walk.foldersOnly = parser.isSet(options.folders);
+    walk.details = walk.details || walk.foldersOnly; // the bytes are what the view is for
     request.print = parser.isSet(options.print);
     request.printer = parser.value(options.printer);
     if (parser.isSet(options.printer) && !request.print)
         return misuse(QCoreApplication::translate("CommandLine", "--printer goes with --print"));
-    if (request.print &&
-        (parser.isSet(options.output) || request.format != TreeFormat::Plain || request.folders))
+    if (request.print && (parser.isSet(options.output) || request.format != TreeFormat::Plain))
         return misuse(QCoreApplication::translate(
             "CommandLine",
             "--print prints the plain listing; it takes no --output and no other --format"));

@@ -6,7 +6,6 @@
 #include "listing/problem_keeping_sink.h"
 #include "output/descriptor_listing_output.h"
 #include "output/file_listing_output.h"
-#include "output/folder_summary_writer.h"
 #include "output/tree_format.h"
 #include "platform/charset_converter.h"
 #include "platform/disk_tree_source.h"
@@ -73,9 +72,7 @@ int ListCommand::list()
             FileSystem::FolderOf(path), FileSystem::LastComponent(path)));
     }
     std::unique_ptr<TreeListingSink> writer =
-        m_request.folders ? std::make_unique<FolderSummaryWriter>(m_request.format, *output,
-                                                                  m_request.encoding, ansi)
-                          : MakeTreeWriter(m_request.format, m_request.encoding, ansi, *output);
+        MakeListingWriter(m_request.options, m_request.format, m_request.encoding, ansi, *output);
     ProblemKeepingSink sink(*writer);
     const TreeWalker::Result result = walk(sink);
     if (result.outcome == TreeWalker::Outcome::Failed)
@@ -92,8 +89,8 @@ int ListCommand::print()
 
     // The lines of the plain listing, as the plain format writes them.
     MemoryListingOutput text;
-    std::unique_ptr<TreeListingSink> writer =
-        MakeTreeWriter(TreeFormat::Plain, TextEncoding::Utf8, QByteArray(), text);
+    std::unique_ptr<TreeListingSink> writer = MakeListingWriter(
+        m_request.options, TreeFormat::Plain, TextEncoding::Utf8, QByteArray(), text);
     ProblemKeepingSink sink(*writer);
     const TreeWalker::Result result = walk(sink);
     if (result.outcome == TreeWalker::Outcome::Failed)

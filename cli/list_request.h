@@ -15,7 +15,6 @@ struct ListRequest
     TreeFormat format = TreeFormat::Plain;
     TextEncoding encoding = TextEncoding::Ansi; ///< the save dialog's first choice
     QByteArray output;                          ///< file to write; empty: standard output
-    bool folders = false; ///< the folders view: folders alone with their totals
-    bool print = false;   ///< print the plain listing instead
-    QString printer;      ///< empty: the system's default printer
+    bool print = false;                         ///< print the plain listing instead
+    QString printer;                            ///< empty: the system's default printer
 };

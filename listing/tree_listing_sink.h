@@ -36,6 +36,9 @@ struct TreeWalkOptions
     /// Files by this key, ties in the window's order; subfolders always in the window's order.
     TreeSort sort = TreeSort::Name;
     bool reverse = false; ///< files and subfolders each in the opposite order
+    /// The folders view: folders alone, each with its own files and bytes and the same with
+    /// its subfolders (the walk still reports every file; the writers leave them out).
+    bool foldersOnly = false;
 };
 
 /// The start of a walk.

@@ -1,13 +1,10 @@
 #include "output/folder_summary_writer.h"
 
-#include "listing/lumbra_error.h"
 #include "output/csv_tree_writer.h"
 #include "output/html_escaper.h"
 #include "output/html_tree_writer.h"
 #include "output/json_tree_writer.h"
 #include "output/tree_text.h"
-
-#include <QCoreApplication>
 
 namespace {
 
@@ -29,10 +26,6 @@ FolderSummaryWriter::FolderSummaryWriter(TreeFormat format, ListingOutput& outpu
                                        : EncodedTextStream::Mark::AsEncoding),
       m_encoding(encoding), m_ansiCharset(ansiCharset)
 {
-    if (format == TreeFormat::Pdf)
-        throw LumbraError(QCoreApplication::translate(
-            "FolderSummaryWriter",
-            "Folders only is written as text, CSV, web page or JSON, not as PDF"));
 }
 
 void FolderSummaryWriter::finish(const TreeTotals& totals)

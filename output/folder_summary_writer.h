@@ -14,7 +14,7 @@
 /// - html: one table, names as text;
 /// - json: {"root", "folders": [{"path", "name", "depth", "files", "bytes", "allFiles",
 ///   "allBytes", "allFolders", "problem"?}], "totals": {"folders", "files", "bytes"}}, UTF-8.
-/// PDF has no folders view.
+/// PDF is the printed report's (PrintReport with foldersOnly); given here, plain is written.
 class FolderSummaryWriter : public FolderSummaryCollector
 {
 public:

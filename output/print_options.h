@@ -9,6 +9,7 @@ struct PrintOptions
     bool subfolders = false;           ///< the folder's subfolders too, each under a heading
     bool details = false;              ///< size and date beside each file
     bool headerAndPageNumbers = false; ///< folder, mask and date on top, "Page N of M" below
+    bool foldersOnly = false;          ///< each folder's heading and counts, no files
 };
 
 /// The heading printed on top of each page when asked.

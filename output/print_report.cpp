@@ -18,7 +18,8 @@ std::vector<ReportRow> PrintReport::FromTexts(const QStringList& texts)
 void PrintReport::begin(const TreeWalkHeading& heading)
 {
     m_root = heading.root;
-    m_subfolders = heading.options.maxDepth != 0;
+    m_foldersOnly = heading.options.foldersOnly;
+    m_subfolders = heading.options.maxDepth != 0 || m_foldersOnly;
     m_details = heading.options.details;
     m_exactBytes = heading.options.exactBytes;
     m_open.clear();
@@ -39,6 +40,10 @@ void PrintReport::enterFolder(const TreeFolder& folder)
 
 void PrintReport::file(const TreeFile& file)
 {
+    if (m_foldersOnly) {
+        count(file);
+        return;
+    }
     ReportRow row{ReportRow::Kind::Entry, file.text.toString(), {}, {}};
     if (m_details) {
         // What could not be examined stays blank.
@@ -48,11 +53,16 @@ void PrintReport::file(const TreeFile& file)
             row.date = TreeText::LocalMinutes(file.modifiedMs);
     }
     m_rows.push_back(std::move(row));
-    if (!m_open.empty()) {
-        ++m_open.back().files;
-        if (file.counted)
-            m_open.back().bytes += file.size;
-    }
+    count(file);
+}
+
+void PrintReport::count(const TreeFile& file)
+{
+    if (m_open.empty())
+        return;
+    ++m_open.back().files;
+    if (file.counted)
+        m_open.back().bytes += file.size;
 }
 
 // A folder's own count stands under its own files, before its first subfolder, labelled with

@@ -53,9 +53,11 @@ private:
 
     QString countText(qint64 files, const ByteTotal& bytes) const;
     void writeOwnSummary();
+    void count(const TreeFile& file);
 
     std::vector<ReportRow> m_rows;
     QString m_root;
+    bool m_foldersOnly = false; // headings and counts, no file rows
     bool m_subfolders = false;
     bool m_details = false;
     bool m_exactBytes = false;

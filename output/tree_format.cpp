@@ -1,9 +1,9 @@
 #include "output/tree_format.h"
 
 #include "listing/lumbra_error.h"
-
 #include "output/csv_tree_writer.h"
 #include "output/drawn_tree_writer.h"
+#include "output/folder_summary_writer.h"
 #include "output/html_tree_writer.h"
 #include "output/json_tree_writer.h"
 #include "output/plain_tree_writer.h"
@@ -44,4 +44,14 @@ std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding 
         return pdfWriterFactory()(output);
     }
     return nullptr;
+}
+
+std::unique_ptr<TreeListingSink> MakeListingWriter(const TreeWalkOptions& options,
+                                                   TreeFormat format, TextEncoding encoding,
+                                                   const QByteArray& ansiCharset,
+                                                   ListingOutput& output)
+{
+    if (options.foldersOnly && format != TreeFormat::Pdf)
+        return std::make_unique<FolderSummaryWriter>(format, output, encoding, ansiCharset);
+    return MakeTreeWriter(format, encoding, ansiCharset, output);
 }

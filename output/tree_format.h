@@ -7,6 +7,7 @@
 
 class ListingOutput;
 class TreeListingSink;
+struct TreeWalkOptions;
 
 /// The formats a folder tree is written in.
 enum class TreeFormat
@@ -25,6 +26,13 @@ enum class TreeFormat
 std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding encoding,
                                                 const QByteArray& ansiCharset,
                                                 ListingOutput& output);
+
+/// The writer for a walk with these options: with foldersOnly the folders view
+/// (FolderSummaryWriter), or for PDF the printed report, which leaves the files out itself.
+std::unique_ptr<TreeListingSink> MakeListingWriter(const TreeWalkOptions& options,
+                                                   TreeFormat format, TextEncoding encoding,
+                                                   const QByteArray& ansiCharset,
+                                                   ListingOutput& output);
 
 /// PDF is drawn with Qt Gui, which this library does not link: the program that has it
 /// registers the writer (PdfReportWriter::Register). Without one, MakeTreeWriter throws for Pdf.

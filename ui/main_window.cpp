@@ -468,12 +468,14 @@ void MainWindow::showPreview(const PrintOptions& options)
 
 bool MainWindow::printRows(const PrintOptions& options, std::vector<ReportRow>& rows)
 {
-    if (!options.subfolders && !options.details) {
+    if (!options.subfolders && !options.details && !options.foldersOnly) {
         // The listing exactly as the list holds it.
         rows = PrintReport::FromTexts(m_fileList->items().texts());
         return true;
     }
-    return TreeListings::Collect(this, walkHeading(options.subfolders, options.details), rows);
+    TreeWalkHeading heading = walkHeading(options.subfolders, options.details);
+    heading.options.foldersOnly = options.foldersOnly;
+    return TreeListings::Collect(this, heading, rows);
 }
 
 PrintHeading MainWindow::printHeading() const
@@ -500,11 +502,10 @@ void MainWindow::saveListing()
         ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
         return;
     }
-    TreeWalkHeading heading = walkHeading(m_saveDialog->includeSubfolders(),
-                                          m_saveDialog->details() || m_saveDialog->foldersOnly());
+    TreeWalkHeading heading =
+        walkHeading(m_saveDialog->includeSubfolders(), m_saveDialog->details());
     m_saveDialog->applyOrder(heading.options);
-    TreeListings::Save(this, heading, m_saveDialog->format(), m_saveDialog->encoding(), target,
-                       m_saveDialog->foldersOnly());
+    TreeListings::Save(this, heading, m_saveDialog->format(), m_saveDialog->encoding(), target);
 }
 
 TreeWalkHeading MainWindow::walkHeading(bool subfolders, bool details) const

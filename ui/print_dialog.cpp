@@ -20,6 +20,7 @@ struct ListingBoxes
     QCheckBox* subfolders = nullptr;
     QCheckBox* details = nullptr;
     QCheckBox* header = nullptr;
+    QCheckBox* foldersOnly = nullptr;
 
     PrintOptions options() const
     {
@@ -27,6 +28,7 @@ struct ListingBoxes
         chosen.subfolders = subfolders->isChecked();
         chosen.details = details->isChecked();
         chosen.headerAndPageNumbers = header->isChecked();
+        chosen.foldersOnly = foldersOnly->isChecked();
         return chosen;
     }
 };
@@ -52,6 +54,8 @@ QWidget* makeListingPage(const PrintOptions& options, const PrintDialog::Preview
     boxes.details = addBox(page, "printDetails", QObject::tr("Details"), options.details);
     boxes.header = addBox(page, "printHeader", QObject::tr("Header and page numbers"),
                           options.headerAndPageNumbers);
+    boxes.foldersOnly =
+        addBox(page, "printFoldersOnly", QObject::tr("Folders only"), options.foldersOnly);
     if (preview) {
         auto* button = new QPushButton(QObject::tr("Print Preview..."), page);
         button->setObjectName(QStringLiteral("printPreview"));

@@ -54,7 +54,7 @@ public:
     bool details() const;
     /// "Folders only": the folders view, each folder with its totals.
     bool foldersOnly() const;
-    /// "Sort by", "Reverse" and "Exclude" into the options of a walk.
+    /// "Sort by", "Reverse", "Folders only" and "Exclude" into the options of a walk.
     void applyOrder(TreeWalkOptions& options) const;
     /// No box of the tree's listings is set: the list is saved as it is.
     bool asListed() const;

@@ -3,7 +3,6 @@
 #include "listing/lumbra_error.h"
 #include "listing/problem_keeping_sink.h"
 #include "output/file_listing_output.h"
-#include "output/folder_summary_writer.h"
 #include "platform/charset_converter.h"
 #include "platform/disk_tree_source.h"
 #include "ui/error_box.h"
@@ -30,25 +29,24 @@ bool walked(const TreeListingJob::Outcome& outcome)
 } // namespace
 
 void Save(QWidget* window, const TreeWalkHeading& heading, TreeFormat format, TextEncoding encoding,
-          const ListingWriter::ListingTarget& target, bool foldersOnly)
+          const ListingWriter::ListingTarget& target)
 {
     const QByteArray charset = LocaleCharset();
-    walked(TreeListingJob::run(window, [&](const TreeWalker::Progress& progress,
-                                           std::vector<TreeProblem>& problems) {
-        FileListingOutput output(target);
-        const std::unique_ptr<TreeListingSink> writer =
-            foldersOnly ? std::make_unique<FolderSummaryWriter>(format, output, encoding, charset)
-                        : MakeTreeWriter(format, encoding, charset, output);
-        ProblemKeepingSink tap(*writer);
-        DiskTreeSource source;
-        const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
-        problems = tap.problems();
-        // Cancelled or failed: the old file stays as it was.
-        if (result.outcome == TreeWalker::Outcome::Complete ||
-            result.outcome == TreeWalker::Outcome::SomeUnreadable)
-            output.commit();
-        return result;
-    }));
+    walked(TreeListingJob::run(
+        window, [&](const TreeWalker::Progress& progress, std::vector<TreeProblem>& problems) {
+            FileListingOutput output(target);
+            const std::unique_ptr<TreeListingSink> writer =
+                MakeListingWriter(heading.options, format, encoding, charset, output);
+            ProblemKeepingSink tap(*writer);
+            DiskTreeSource source;
+            const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
+            problems = tap.problems();
+            // Cancelled or failed: the old file stays as it was.
+            if (result.outcome == TreeWalker::Outcome::Complete ||
+                result.outcome == TreeWalker::Outcome::SomeUnreadable)
+                output.commit();
+            return result;
+        }));
 }
 
 bool Collect(QWidget* window, const TreeWalkHeading& heading, std::vector<ReportRow>& rows)

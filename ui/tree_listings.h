@@ -12,10 +12,10 @@ class QWidget;
 /// told in one message at the end.
 namespace TreeListings {
 
-/// Saves the walk in the format and encoding, with foldersOnly the folders view; a cancelled
-/// or failed walk leaves the target as it was.
+/// Saves the walk in the format and encoding; a cancelled or failed walk leaves the target as
+/// it was.
 void Save(QWidget* window, const TreeWalkHeading& heading, TreeFormat format, TextEncoding encoding,
-          const ListingWriter::ListingTarget& target, bool foldersOnly = false);
+          const ListingWriter::ListingTarget& target);
 
 /// The rows of a printed listing of the walk; false when it was cancelled.
 bool Collect(QWidget* window, const TreeWalkHeading& heading, std::vector<ReportRow>& rows);

@@ -131,10 +131,6 @@ Try &apos;lumbra-list --help&apos; for more information.
         <source>List folders alone, each with its files and bytes, own and with subfolders; with --sort size the heaviest first.</source>
         <translation>Nur Ordner auflisten, jeden mit seinen Dateien und Bytes, eigene und mit Unterordnern; mit --sort size die schwersten zuerst.</translation>
     </message>
-    <message>
-        <source>--folders writes plain, tree, csv, html or json, not pdf</source>
-        <translation>--folders schreibt plain, tree, csv, html oder json, nicht pdf</translation>
-    </message>
 </context>
 <context>
     <name>CreateFileError</name>
@@ -159,13 +155,6 @@ Try &apos;lumbra-list --help&apos; for more information.
     <message>
         <source>Search string cannot be blank</source>
         <translation>Suchbegriff darf nicht leer sein</translation>
-    </message>
-</context>
-<context>
-    <name>FolderSummaryWriter</name>
-    <message>
-        <source>Folders only is written as text, CSV, web page or JSON, not as PDF</source>
-        <translation>„Nur Ordner“ wird als Text, CSV, Webseite oder JSON geschrieben, nicht als PDF</translation>
     </message>
 </context>
 <context>
@@ -396,6 +385,10 @@ Try &apos;lumbra-list --help&apos; for more information.
     <message>
         <source>, %1 (%2 bytes)</source>
         <translation>, %1 (%2 Byte)</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Nur Ordner</translation>
     </message>
 </context>
 <context>

@@ -131,10 +131,6 @@ Pruebe «lumbra-list --help» para más información.
         <source>List folders alone, each with its files and bytes, own and with subfolders; with --sort size the heaviest first.</source>
         <translation>Listar solo las carpetas, cada una con sus archivos y bytes, propios y con sus subcarpetas; con --sort size las más pesadas primero.</translation>
     </message>
-    <message>
-        <source>--folders writes plain, tree, csv, html or json, not pdf</source>
-        <translation>--folders escribe plain, tree, csv, html o json, no pdf</translation>
-    </message>
 </context>
 <context>
     <name>CreateFileError</name>
@@ -159,13 +155,6 @@ Pruebe «lumbra-list --help» para más información.
     <message>
         <source>Search string cannot be blank</source>
         <translation>La cadena de búsqueda no puede estar vacía</translation>
-    </message>
-</context>
-<context>
-    <name>FolderSummaryWriter</name>
-    <message>
-        <source>Folders only is written as text, CSV, web page or JSON, not as PDF</source>
-        <translation>«Solo carpetas» se escribe como texto, CSV, página web o JSON, no como PDF</translation>
     </message>
 </context>
 <context>
@@ -396,6 +385,10 @@ Pruebe «lumbra-list --help» para más información.
     <message>
         <source>, %1 (%2 bytes)</source>
         <translation>, %1 (%2 bytes)</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Solo carpetas</translation>
     </message>
 </context>
 <context>

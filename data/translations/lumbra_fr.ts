@@ -131,10 +131,6 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
         <source>List folders alone, each with its files and bytes, own and with subfolders; with --sort size the heaviest first.</source>
         <translation>Lister les dossiers seuls, chacun avec ses fichiers et ses octets, les siens et avec ses sous-dossiers ; avec --sort size les plus lourds d’abord.</translation>
     </message>
-    <message>
-        <source>--folders writes plain, tree, csv, html or json, not pdf</source>
-        <translation>--folders écrit plain, tree, csv, html ou json, pas pdf</translation>
-    </message>
 </context>
 <context>
     <name>CreateFileError</name>
@@ -159,13 +155,6 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
     <message>
         <source>Search string cannot be blank</source>
         <translation>La chaîne de recherche ne peut pas être vide</translation>
-    </message>
-</context>
-<context>
-    <name>FolderSummaryWriter</name>
-    <message>
-        <source>Folders only is written as text, CSV, web page or JSON, not as PDF</source>
-        <translation>« Dossiers seuls » s’écrit en texte, CSV, page web ou JSON, pas en PDF</translation>
     </message>
 </context>
 <context>
@@ -396,6 +385,10 @@ Saisissez « lumbra-list --help » pour plus d&apos;informations.
     <message>
         <source>, %1 (%2 bytes)</source>
         <translation>, %1 (%2 octets)</translation>
+    </message>
+    <message>
+        <source>Folders only</source>
+        <translation>Dossiers seuls</translation>
     </message>
 </context>
 <context>

@@ -50,6 +50,7 @@ class PdfFormatTest : public QObject
 
 private slots:
     void reportHasEveryEntryPagesAndTotals();
+    void foldersOnlyHasEachFolderWithItsCounts();
     void fontsAreEmbedded();
     void writesToStandardOutput();
     void unwritableFileFailsAndNamesIt();
@@ -106,6 +107,25 @@ void PdfFormatTest::reportHasEveryEntryPagesAndTotals()
     const QString last = pages.last().join(u'\n');
     QVERIFY2(last.contains(QStringLiteral("Total: 2 folders, 152 files, 10.9 KiB (11,180 bytes)")),
              qPrintable(last));
+}
+
+// The folders view as a report: each folder's heading and counts, not one file.
+void PdfFormatTest::foldersOnlyHasEachFolderWithItsCounts()
+{
+    TempFolder folder;
+    folder.makeFile("top.txt", "12");
+    folder.makeDir("sub");
+    folder.makeFile("sub/inner.txt", "12345");
+    const QString pdf = folder.path() + QStringLiteral("/folders.pdf");
+    const CommandRun result =
+        CommandRun::of({"-r", "--folders", "--bytes", "--format", "pdf", "-o", pdf, folder.path()});
+    QCOMPARE(result.status, 0);
+    const QString text = pagesOf(pdf).constFirst().join(u'\n');
+    QVERIFY2(!text.contains(QStringLiteral(".txt")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("(with subfolders: 2 files, 7 bytes)")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("sub: 1 file, 5 bytes")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Total: 2 folders, 2 files, 7 bytes")), qPrintable(text));
 }
 
 void PdfFormatTest::fontsAreEmbedded()
