@@ -1,0 +1,146 @@
+#include "listing/read_ahead.h"
+
+#include <algorithm>
+
+ReadAhead::ReadAhead(const FolderPathReader& reader, const TreeWalkOptions& options,
+                     const EntryOrder& order, int readers, int window)
+    : m_reader(reader)
+{
+    for (int i = 0; i < window; ++i) {
+        m_all.push_back(std::make_unique<FolderContents>(options, order));
+        m_free.push_back(m_all.back().get());
+    }
+    for (int i = 0; i < readers; ++i)
+        m_threads.emplace_back([this] { serve(); });
+}
+
+ReadAhead::~ReadAhead()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_work.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+}
+
+std::shared_ptr<ReadAhead::Folder> ReadAhead::request(QByteArray path, bool viaLink,
+                                                      bool subfolders, bool folderIds)
+{
+    auto folder = std::make_shared<Folder>();
+    folder->path = std::move(path);
+    folder->viaLink = viaLink;
+    folder->subfolders = subfolders;
+    folder->folderIds = folderIds;
+    {
+        const std::lock_guard lock(m_mutex);
+        // Each folder queued has its contents waiting for it.
+        if (m_queue.size() >= m_free.size())
+            return nullptr;
+        m_queue.push_back(folder);
+    }
+    m_work.notify_one();
+    return folder;
+}
+
+const FolderContents* ReadAhead::peek(const Folder& folder)
+{
+    const std::lock_guard lock(m_mutex);
+    return folder.state == Folder::State::Read ? folder.contents : nullptr;
+}
+
+FolderContents* ReadAhead::take(Folder& folder, const std::function<void()>& meanwhile)
+{
+    std::unique_lock lock(m_mutex);
+    if (folder.state == Folder::State::Queued) {
+        // No reader has come to it: the caller is as quick reading it itself.
+        std::erase_if(m_queue, [&](const auto& queued) { return queued.get() == &folder; });
+        folder.state = Folder::State::Dropped;
+        return nullptr;
+    }
+    quint64 seen = m_reads;
+    while (folder.state == Folder::State::Reading) {
+        if (seen != m_reads) {
+            seen = m_reads;
+            lock.unlock();
+            meanwhile();
+            lock.lock();
+        } else {
+            m_done.wait(lock);
+        }
+    }
+    FolderContents* const contents =
+        folder.state == Folder::State::Read ? folder.contents : nullptr;
+    lock.unlock();
+    // As the walk reaches it: a folder gone or changed since is read the walk's way now.
+    return contents && m_reader.unchanged(folder.path, folder.viaLink, folder.stamp) ? contents
+                                                                                     : nullptr;
+}
+
+void ReadAhead::release(const std::shared_ptr<Folder>& folder)
+{
+    if (!folder)
+        return;
+    for (const std::shared_ptr<Folder>& child : folder->children)
+        release(child);
+    folder->children.clear();
+    const std::lock_guard lock(m_mutex);
+    switch (folder->state) {
+    case Folder::State::Queued:
+        std::erase(m_queue, folder);
+        break;
+    case Folder::State::Read:
+        if (folder->contents)
+            m_free.push_back(folder->contents);
+        break;
+    case Folder::State::Reading: // its reader gives the contents back
+    case Folder::State::Dropped:
+        break;
+    }
+    folder->contents = nullptr;
+    folder->state = Folder::State::Dropped;
+}
+
+void ReadAhead::serve()
+{
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+        if (m_stop)
+            return;
+        const std::shared_ptr<Folder> folder = std::move(m_queue.front());
+        m_queue.pop_front();
+        FolderContents* contents = m_free.back();
+        m_free.pop_back();
+        folder->state = Folder::State::Reading;
+        lock.unlock();
+        const bool read = readOne(*folder, *contents);
+        lock.lock();
+        if (folder->state == Folder::State::Reading && read) {
+            folder->contents = contents;
+            folder->state = Folder::State::Read;
+        } else {
+            m_free.push_back(contents);
+            if (folder->state == Folder::State::Reading)
+                folder->state = Folder::State::Read; // with no contents: read the other way
+        }
+        ++m_reads;
+        m_done.notify_all();
+    }
+}
+
+bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
+{
+    try {
+        const QString error = contents.read(
+            [&](const FolderTreeSource::Needs& needs, const FolderTreeSource::Visitor& visit) {
+                return m_reader.read(folder.path, folder.viaLink, needs, visit, folder.stamp);
+            },
+            folder.subfolders, folder.folderIds);
+        return error.isEmpty();
+    } catch (...) {
+        // Whatever went wrong goes wrong again, and is told, when the walk reads it itself.
+        return false;
+    }
+}
