@@ -1,17 +1,20 @@
 #include "listing/read_ahead.h"
 
 #include <algorithm>
+#include <utility>
 
 ReadAhead::ReadAhead(const FolderPathReader& reader, const TreeWalkOptions& options,
-                     const EntryOrder& order, int readers, int window)
-    : m_reader(reader)
+                     const EntryOrder& order, int readers, int slowReaders, int window)
+    : m_reader(reader), m_readers(readers)
 {
+    m_orders.reserve(size_t(window)); // never moves, so the contents keep theirs
     for (int i = 0; i < window; ++i) {
-        m_all.push_back(std::make_unique<FolderContents>(options, order));
+        m_orders.push_back(order.forAnotherThread());
+        m_all.push_back(std::make_unique<FolderContents>(options, m_orders.back()));
         m_free.push_back(m_all.back().get());
     }
-    for (int i = 0; i < readers; ++i)
-        m_threads.emplace_back([this] { serve(); });
+    for (int i = 0; i < std::max(readers, slowReaders); ++i)
+        m_threads.emplace_back([this, i] { serve(i); });
 }
 
 ReadAhead::~ReadAhead()
@@ -21,6 +24,7 @@ ReadAhead::~ReadAhead()
         m_stop = true;
     }
     m_work.notify_all();
+    m_slowed.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -42,6 +46,12 @@ std::shared_ptr<ReadAhead::Folder> ReadAhead::request(QByteArray path, bool viaL
     }
     m_work.notify_one();
     return folder;
+}
+
+int ReadAhead::room()
+{
+    const std::lock_guard lock(m_mutex);
+    return int(m_free.size() - m_queue.size());
 }
 
 const FolderContents* ReadAhead::peek(const Folder& folder)
@@ -102,9 +112,11 @@ void ReadAhead::release(const std::shared_ptr<Folder>& folder)
     folder->state = Folder::State::Dropped;
 }
 
-void ReadAhead::serve()
+void ReadAhead::serve(int index)
 {
     std::unique_lock lock(m_mutex);
+    if (index >= m_readers)
+        m_slowed.wait(lock, [this] { return m_stop || m_slow; });
     for (;;) {
         m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
         if (m_stop)
@@ -132,10 +144,22 @@ void ReadAhead::serve()
 
 bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
 {
+    const auto asked = std::chrono::steady_clock::now();
+    bool answered = false;
     try {
         const QString error = contents.read(
             [&](const FolderTreeSource::Needs& needs, const FolderTreeSource::Visitor& visit) {
-                return m_reader.read(folder.path, folder.viaLink, needs, visit, folder.stamp);
+                const QString error = m_reader.read(
+                    folder.path, folder.viaLink, needs,
+                    [&](const FolderEntry& entry) {
+                        if (!std::exchange(answered, true))
+                            noteAnswer(asked);
+                        return visit(entry);
+                    },
+                    folder.stamp);
+                if (!answered)
+                    noteAnswer(asked);
+                return error;
             },
             folder.subfolders, folder.folderIds);
         return error.isEmpty();
@@ -143,4 +167,18 @@ bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
         // Whatever went wrong goes wrong again, and is told, when the walk reads it itself.
         return false;
     }
+}
+
+// A file system that takes a millisecond to open a folder and hand over its first entry
+// answers across a network, or from a disk that seeks: more requests in flight help.
+void ReadAhead::noteAnswer(std::chrono::steady_clock::time_point asked)
+{
+    using namespace std::chrono_literals;
+    if (m_slow || std::chrono::steady_clock::now() - asked < 1ms)
+        return;
+    {
+        const std::lock_guard lock(m_mutex);
+        m_slow = true;
+    }
+    m_slowed.notify_all();
 }

@@ -27,6 +27,8 @@ struct FolderIdHash
 
 // Folders read ahead of the walk and not yet listed, at most.
 constexpr int Window = 64;
+// Readers once the file system is found slow to answer: requests in flight, not cores.
+constexpr int SlowReaders = 16;
 // Folders the walk looks at, between two folders, for ones to read ahead.
 constexpr int Visits = 4 * Window;
 // Deeper folders are left to the walk: a path from the root costs a lookup per name.
@@ -123,7 +125,7 @@ private:
         if (m_options.followLinks)
             m_claimed.insert(rootId);
         if (m_readers > 0 && (m_pathReader = m_source.pathReader()))
-            m_ahead.emplace(*m_pathReader, m_options, m_order, m_readers, Window);
+            m_ahead.emplace(*m_pathReader, m_options, m_order, m_readers, SlowReaders, Window);
         m_sink.begin(m_heading);
         open(TreeFolder{}, Placed{rootId}, m_contents, {});
         while (!m_levels.empty()) {
@@ -150,7 +152,9 @@ private:
         folder.loop = planned.loop;
         const qsizetype parentPathOnDisk = m_pathOnDisk.size();
         const qsizetype parentPath = m_path.size();
-        readAhead(parentPathOnDisk);
+        // In batches: each request that wakes a reader costs a switch of threads.
+        if (!planned.ahead || m_ahead->room() >= Window / 4)
+            readAhead(parentPathOnDisk);
         append(m_pathOnDisk, planned.folder.nameOnDisk);
         append(m_path, planned.folder.text);
         if (m_progress && !m_progress({m_entries, m_path})) {
@@ -460,10 +464,9 @@ private:
 
 TreeWalker::TreeWalker(FolderTreeSource& source) : m_source(source)
 {
-    // One core reads alone; with more, readers beyond the cores keep requests in flight while
-    // slow file systems answer.
+    // One core reads alone, as before; with more, a reader for each.
     const int cores = QThread::idealThreadCount();
-    m_readers = cores > 1 ? std::min(4 * cores, 16) : 0;
+    m_readers = cores > 1 ? cores : 0;
 }
 
 void TreeWalker::setReaders(int readers)
