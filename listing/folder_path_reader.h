@@ -23,9 +23,11 @@ public:
     /// Reads the folder at `path` (names joined by '/', relative to the root) as
     /// FolderTreeSource::read does; `viaLink` allows its last name to be a symbolic link.
     /// Returns an empty text, or why it could not be opened or read to the end; `stamp` gets
-    /// what the folder was as its reading began.
+    /// what the folder was as its reading began, `waited` whether the thread had to wait for
+    /// the file system (a disk or a network), where more readings at once would help.
     virtual QString read(const QByteArray& path, bool viaLink, const FolderTreeSource::Needs& needs,
-                         const FolderTreeSource::Visitor& visit, FolderStamp& stamp) const = 0;
+                         const FolderTreeSource::Visitor& visit, FolderStamp& stamp,
+                         bool& waited) const = 0;
     /// Whether the folder at `path` is still the one of `stamp`, its entries unchanged.
     virtual bool unchanged(const QByteArray& path, bool viaLink,
                            const FolderStamp& stamp) const = 0;

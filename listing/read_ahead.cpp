@@ -44,7 +44,6 @@ std::shared_ptr<ReadAhead::Folder> ReadAhead::request(QByteArray path, bool viaL
             return nullptr;
         m_queue.push_back(folder);
     }
-    m_work.notify_one();
     return folder;
 }
 
@@ -52,6 +51,11 @@ int ReadAhead::room()
 {
     const std::lock_guard lock(m_mutex);
     return int(m_free.size() - m_queue.size());
+}
+
+void ReadAhead::start()
+{
+    m_work.notify_all();
 }
 
 const FolderContents* ReadAhead::peek(const Folder& folder)
@@ -70,6 +74,7 @@ FolderContents* ReadAhead::take(Folder& folder, const std::function<void()>& mea
         return nullptr;
     }
     quint64 seen = m_reads;
+    m_awaited = &folder;
     while (folder.state == Folder::State::Reading) {
         if (seen != m_reads) {
             seen = m_reads;
@@ -138,30 +143,24 @@ void ReadAhead::serve(int index)
                 folder->state = Folder::State::Read; // with no contents: read the other way
         }
         ++m_reads;
-        m_done.notify_all();
+        // A fast file system's walk waits for its own folder only.
+        if (folder.get() == m_awaited || m_slow)
+            m_done.notify_all();
     }
 }
 
 bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
 {
-    const auto asked = std::chrono::steady_clock::now();
-    bool answered = false;
+    bool waited = false;
     try {
         const QString error = contents.read(
             [&](const FolderTreeSource::Needs& needs, const FolderTreeSource::Visitor& visit) {
-                const QString error = m_reader.read(
-                    folder.path, folder.viaLink, needs,
-                    [&](const FolderEntry& entry) {
-                        if (!std::exchange(answered, true))
-                            noteAnswer(asked);
-                        return visit(entry);
-                    },
-                    folder.stamp);
-                if (!answered)
-                    noteAnswer(asked);
-                return error;
+                return m_reader.read(folder.path, folder.viaLink, needs, visit, folder.stamp,
+                                     waited);
             },
             folder.subfolders, folder.folderIds);
+        if (waited)
+            noteWaiting();
         return error.isEmpty();
     } catch (...) {
         // Whatever went wrong goes wrong again, and is told, when the walk reads it itself.
@@ -169,12 +168,11 @@ bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
     }
 }
 
-// A file system that takes a millisecond to open a folder and hand over its first entry
-// answers across a network, or from a disk that seeks: more requests in flight help.
-void ReadAhead::noteAnswer(std::chrono::steady_clock::time_point asked)
+// A reading that waited for the file system waited for a network or a disk: more requests in
+// flight help there.
+void ReadAhead::noteWaiting()
 {
-    using namespace std::chrono_literals;
-    if (m_slow || std::chrono::steady_clock::now() - asked < 1ms)
+    if (m_slow)
         return;
     {
         const std::lock_guard lock(m_mutex);

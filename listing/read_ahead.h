@@ -4,7 +4,6 @@
 #include "listing/folder_path_reader.h"
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
@@ -16,8 +15,8 @@
 /// ahead of it, through a FolderPathReader. At most `window` folders are asked for and not yet
 /// given back at any time, so memory stays bounded by the window, not by the tree.
 ///
-/// `readers` of them read at first; once a folder is slow to answer, as on a share across a
-/// network, all `slowReaders` do, to keep more requests in flight.
+/// `readers` of them read at first; once a reading had to wait for the file system, as on a
+/// share across a network, all `slowReaders` do, to keep more requests in flight.
 ///
 /// A folder that could not be read ahead, for whatever reason, is handed back empty: the walk
 /// then reads it itself the one-thread way, which tells why.
@@ -54,8 +53,10 @@ public:
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
 
-    /// Asks for a folder; null when the window is full.
+    /// Asks for a folder, to be read after start(); null when the window is full.
     std::shared_ptr<Folder> request(QByteArray path, bool viaLink, bool subfolders, bool folderIds);
+    /// Wakes the readers for the folders asked for.
+    void start();
     /// How many more folders may be asked for now.
     int room();
     /// The contents of a folder once read, without waiting; null while it is not.
@@ -70,7 +71,7 @@ public:
 private:
     void serve(int index);
     bool readOne(Folder& folder, FolderContents& contents);
-    void noteAnswer(std::chrono::steady_clock::time_point asked);
+    void noteWaiting();
 
     const FolderPathReader& m_reader;
     std::vector<EntryOrder> m_orders; // each contents its own, as they are sorted at once
@@ -82,6 +83,7 @@ private:
     std::deque<std::shared_ptr<Folder>> m_queue;
     std::vector<FolderContents*> m_free;
     quint64 m_reads = 0; // folders read so far, for take's waiting
+    const Folder* m_awaited = nullptr;
     bool m_stop = false;
     int m_readers;
     std::atomic<bool> m_slow = false;

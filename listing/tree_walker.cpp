@@ -27,7 +27,7 @@ struct FolderIdHash
 
 // Folders read ahead of the walk and not yet listed, at most.
 constexpr int Window = 64;
-// Readers once the file system is found slow to answer: requests in flight, not cores.
+// Readers once the file system made a reader wait: requests in flight, not cores.
 constexpr int SlowReaders = 16;
 // Folders the walk looks at, between two folders, for ones to read ahead.
 constexpr int Visits = 4 * Window;
@@ -301,6 +301,12 @@ private:
     {
         if (!m_ahead)
             return;
+        request(topEnd);
+        m_ahead->start();
+    }
+
+    void request(qsizetype topEnd)
+    {
         int visits = Visits;
         for (size_t i = m_levels.size(); i-- > 0 && --visits > 0;) {
             Level& level = m_levels[i];

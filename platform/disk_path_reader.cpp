@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -33,14 +34,23 @@ FolderStamp stampOf(const struct stat& status)
             qint64(status.st_ctim.tv_sec) * 1000000000 + status.st_ctim.tv_nsec};
 }
 
+long voluntarySwitches()
+{
+    rusage usage{};
+    return ::getrusage(RUSAGE_THREAD, &usage) == 0 ? usage.ru_nvcsw : 0;
+}
+
 } // namespace
 
 DiskPathReader::DiskPathReader(UniqueFd root) : m_root(std::move(root)) {}
 
 QString DiskPathReader::read(const QByteArray& path, bool viaLink,
                              const FolderTreeSource::Needs& needs,
-                             const FolderTreeSource::Visitor& visit, FolderStamp& stamp) const
+                             const FolderTreeSource::Visitor& visit, FolderStamp& stamp,
+                             bool& waited) const
 {
+    // A thread that waits for the file system gives up the processor of its own accord.
+    const long switchesBefore = voluntarySwitches();
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW);
     UniqueFd fd(::openat(m_root.get(), path.constData(), flags));
     struct stat status;
@@ -48,6 +58,7 @@ QString DiskPathReader::read(const QByteArray& path, bool viaLink,
         return FileSystem::ErrorText(errno);
     stamp = stampOf(status);
     const int error = readOpen(std::move(fd), needs, visit);
+    waited = voluntarySwitches() > switchesBefore;
     return error ? FileSystem::ErrorText(error) : QString();
 }
 

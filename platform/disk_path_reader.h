@@ -11,7 +11,8 @@ public:
     explicit DiskPathReader(UniqueFd root);
 
     QString read(const QByteArray& path, bool viaLink, const FolderTreeSource::Needs& needs,
-                 const FolderTreeSource::Visitor& visit, FolderStamp& stamp) const override;
+                 const FolderTreeSource::Visitor& visit, FolderStamp& stamp,
+                 bool& waited) const override;
     bool unchanged(const QByteArray& path, bool viaLink, const FolderStamp& stamp) const override;
 
     /// Reads the folder open on `fd` as FolderTreeSource::read does; answers 0 or the errno.
