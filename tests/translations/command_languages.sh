@@ -63,11 +63,12 @@ CASES
 fi
 chmod 755 "$work/tree/locked"
 
-# The listings themselves: the same bytes in every language, but for the web page's time of
-# making, which may have moved on by a second.
+# The listings themselves: the same bytes in every language, but for the time of making (the
+# web page's and the JSON's), which may have moved on by a second.
 listing() {
   (cd "$work" && in_locale "$1" -r --details --format "$2" --encoding utf-8 tree) |
-    sed 's#<dt>Generated</dt><dd>[^<]*</dd>#<dt>Generated</dt><dd></dd>#' | od -c
+    sed -e 's#<dt>Generated</dt><dd>[^<]*</dd>#<dt>Generated</dt><dd></dd>#' \
+      -e 's#^ "generated": "[^"]*",$# "generated": "",#' | od -c
 }
 for format in plain tree csv html json; do
   expected=$(listing C "$format")
