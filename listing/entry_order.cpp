@@ -64,6 +64,15 @@ EntryOrder::EntryOrder(const QLocale& locale)
 {
 }
 
+EntryOrder EntryOrder::forAnotherThread() const
+{
+    EntryOrder order = *this;
+    if (!m_plain)
+        if (IcuCollator clone = m_collator.clone(); clone.valid())
+            order.m_collator = std::move(clone);
+    return order;
+}
+
 bool EntryOrder::lessThan(QStringView a, QStringView b) const
 {
     const int c = m_plain ? a.toString().toCaseFolded().compare(b.toString().toCaseFolded())

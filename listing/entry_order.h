@@ -20,6 +20,9 @@ public:
     EntryOrder();
     explicit EntryOrder(const QLocale& locale);
 
+    /// The same order with a collator of its own, for use on another thread at once.
+    EntryOrder forAnotherThread() const;
+
     bool lessThan(QStringView a, QStringView b) const;
     /// Sorts in one pass over precomputed collation keys.
     void sort(std::vector<ListingEntry>& entries) const;

@@ -51,6 +51,15 @@ FolderContents::FolderContents(const TreeWalkOptions& options, const EntryOrder&
 
 QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool folderIds)
 {
+    return read(
+        [&source](const FolderTreeSource::Needs& needs, const FolderTreeSource::Visitor& visit) {
+            return source.read(needs, visit);
+        },
+        subfolders, folderIds);
+}
+
+QString FolderContents::read(const Reading& reading, bool subfolders, bool folderIds)
+{
     clear();
     m_subfoldersWanted = subfolders;
     FolderTreeSource::Needs needs;
@@ -59,8 +68,7 @@ QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool fol
     needs.readOnly = AttributeWordNeedsReadOnly(m_filter.attributeWord());
     needs.folderIds = subfolders && folderIds;
     needs.linkOwnStatus = !m_options.followLinks;
-    const QString error =
-        source.read(needs, [this](const FolderEntry& entry) { return take(entry); });
+    const QString error = reading(needs, [this](const FolderEntry& entry) { return take(entry); });
     if (!m_failure.isEmpty())
         throw LumbraError(m_failure);
     if (!error.isEmpty()) {

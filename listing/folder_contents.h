@@ -7,6 +7,7 @@
 #include "listing/tree_listing_sink.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 /// The files and subfolders of one folder of a walk, filtered and in listing order. One object
@@ -23,6 +24,10 @@ public:
         FolderId id; ///< when asked for
     };
 
+    /// Reads a folder: hands its entries to the visitor, answers the error text or nothing.
+    using Reading = std::function<QString(const FolderTreeSource::Needs& needs,
+                                          const FolderTreeSource::Visitor& visit)>;
+
     FolderContents(const TreeWalkOptions& options, const EntryOrder& order);
 
     /// Reads the folder the source entered last: its files through the filter and mask, and
@@ -30,6 +35,8 @@ public:
     /// exclude are left out, the files sorted as the options ask. Returns the source's
     /// error text, empty on success. Throws LumbraError as FileFilter does.
     QString read(FolderTreeSource& source, bool subfolders, bool folderIds);
+    /// Reads as above through `reading`, which may run on any thread.
+    QString read(const Reading& reading, bool subfolders, bool folderIds);
 
     qsizetype fileCount() const { return qsizetype(m_sorted.size()); }
     /// The i-th file in listing order; its views live until the next read.
@@ -39,6 +46,7 @@ public:
 
     /// The subfolders in listing order, until the next read.
     std::vector<Subfolder>& subfolders() { return m_subfolders; }
+    const std::vector<Subfolder>& subfolders() const { return m_subfolders; }
 
     /// Empty when every file and subfolder kept could be examined; else how many could not and
     /// why, as the user is told.

@@ -5,6 +5,9 @@
 #include <QString>
 #include <functional>
 #include <limits>
+#include <memory>
+
+class FolderPathReader;
 
 /// Which folder a folder is, whatever path reached it.
 struct FolderId
@@ -66,4 +69,7 @@ public:
     virtual QString read(const Needs& needs, const Visitor& visit) = 0;
     /// Leaves the folder entered last.
     virtual void leave() = 0;
+    /// After a successful enterRoot: a reader of folders by path below that root for other
+    /// threads, or null where the source has none or it could cost the walk its descriptors.
+    virtual std::unique_ptr<FolderPathReader> pathReader();
 };

@@ -1,11 +1,15 @@
 #include "listing/tree_walker.h"
 
 #include "listing/folder_contents.h"
+#include "listing/folder_path_reader.h"
 #include "listing/folder_tree_source.h"
 #include "listing/lumbra_error.h"
+#include "listing/read_ahead.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <algorithm>
+#include <optional>
 #include <unordered_set>
 
 namespace {
@@ -21,11 +25,33 @@ struct FolderIdHash
     }
 };
 
+// Folders read ahead of the walk and not yet listed, at most.
+constexpr int Window = 64;
+// Readers once the file system made a reader wait: requests in flight, not cores.
+constexpr int SlowReaders = 16;
+// Folders the walk looks at, between two folders, for ones to read ahead.
+constexpr int Visits = 4 * Window;
+// Deeper folders are left to the walk: a path from the root costs a lookup per name.
+constexpr qsizetype MaxAheadPath = 1024;
+
+using Ahead = std::shared_ptr<ReadAhead::Folder>;
+
 // A subfolder that will be entered, or reported as a loop instead.
 struct Planned
 {
     FolderContents::Subfolder folder;
     bool loop = false;
+    Ahead ahead; // when it is being read ahead
+};
+
+// How a folder read is placed in the walk.
+struct Placed
+{
+    FolderId id;
+    qsizetype parentPathOnDisk = 0;
+    qsizetype parentPath = 0;
+    bool viaLink = false;
+    bool sourceEntered = true; // false when it was read ahead
 };
 
 // A folder entered and not yet left: what its leaveFolder needs and the subfolders still to
@@ -40,6 +66,8 @@ struct Level
     FolderTotals totals; // those with subfolders grow as each subfolder is left
     std::vector<Planned> subfolders;
     size_t next = 0;
+    bool viaLink = false;
+    bool sourceEntered = true; // the source is in it; a folder read ahead is entered on need
 };
 
 void append(QByteArray& path, QByteArrayView name)
@@ -60,9 +88,9 @@ class Walk
 {
 public:
     Walk(FolderTreeSource& source, const TreeWalkHeading& heading, TreeListingSink& sink,
-         const TreeWalker::Progress& progress)
+         const TreeWalker::Progress& progress, int readers)
         : m_source(source), m_heading(heading), m_options(heading.options), m_sink(sink),
-          m_progress(progress), m_contents(m_options, m_order)
+          m_progress(progress), m_readers(readers), m_contents(m_options, m_order)
     {
     }
 
@@ -96,8 +124,10 @@ private:
         m_rootDevice = rootId.device;
         if (m_options.followLinks)
             m_claimed.insert(rootId);
+        if (m_readers > 0 && (m_pathReader = m_source.pathReader()))
+            m_ahead.emplace(*m_pathReader, m_options, m_order, m_readers, SlowReaders, Window);
         m_sink.begin(m_heading);
-        open(TreeFolder{}, rootId, 0, 0);
+        open(TreeFolder{}, Placed{rootId}, m_contents, {});
         while (!m_levels.empty()) {
             if (!step())
                 return finish(true);
@@ -119,77 +149,103 @@ private:
         folder.name = planned.folder.text;
         folder.depth = top.folder.depth + 1;
         folder.lastSibling = top.next == top.subfolders.size();
+        folder.loop = planned.loop;
         const qsizetype parentPathOnDisk = m_pathOnDisk.size();
         const qsizetype parentPath = m_path.size();
+        // In batches: each request that wakes a reader costs a switch of threads.
+        if (!planned.ahead || m_ahead->room() >= Window / 4)
+            readAhead(parentPathOnDisk);
         append(m_pathOnDisk, planned.folder.nameOnDisk);
         append(m_path, planned.folder.text);
         if (m_progress && !m_progress({m_entries, m_path})) {
             m_pathOnDisk.truncate(parentPathOnDisk);
             m_path.truncate(parentPath);
+            release(planned.ahead);
             while (!m_levels.empty())
                 leaveTop();
             return false;
         }
-        QString error;
-        if (planned.loop) {
-            folder.loop = true;
-            error = QCoreApplication::translate("TreeWalker", LoopMessage);
-        } else {
-            ++m_entered;
-            error = m_source.enter(planned.folder.nameOnDisk, planned.folder.symlink);
-            if (error.isEmpty())
-                error = readEntered(folder.depth);
-            if (!error.isEmpty())
-                leaveSource();
+        // Taken only now, so a folder that changed while progress was told is read again.
+        FolderContents* const ahead =
+            planned.ahead && !planned.loop
+                ? m_ahead->take(*planned.ahead, [&] { readAhead(parentPathOnDisk); })
+                : nullptr;
+        const Placed placed{planned.folder.id, parentPathOnDisk, parentPath, planned.folder.symlink,
+                            !ahead};
+        if (ahead) {
+            open(std::move(folder), placed, *ahead, std::move(planned.ahead->children));
+            release(planned.ahead);
+            return true;
         }
+        release(planned.ahead);
+        const QString error = readHere(planned, folder.depth, parentPathOnDisk);
         if (!error.isEmpty()) {
             reportUnreadable(std::move(folder), error);
             m_pathOnDisk.truncate(parentPathOnDisk);
             m_path.truncate(parentPath);
             return true;
         }
-        open(std::move(folder), planned.folder.id, parentPathOnDisk, parentPath);
+        open(std::move(folder), placed, m_contents, {});
         return true;
+    }
+
+    // Enters and reads a subfolder of the folder entered last on this thread; returns why it
+    // could not, or nothing. A loop is not entered.
+    QString readHere(const Planned& planned, int depth, qsizetype parentPathOnDisk)
+    {
+        if (planned.loop)
+            return QCoreApplication::translate("TreeWalker", LoopMessage);
+        enterSourceOnNeed(parentPathOnDisk);
+        ++m_entered;
+        QString error = m_source.enter(planned.folder.nameOnDisk, planned.folder.symlink);
+        if (error.isEmpty())
+            error = readEntered(depth);
+        if (!error.isEmpty())
+            leaveSource();
+        return error;
     }
 
     QString readEntered(int depth)
     {
-        const bool deeper = m_options.maxDepth < 0 || depth < m_options.maxDepth;
-        return m_contents.read(m_source, deeper, m_options.followLinks || m_options.oneFileSystem);
+        return m_contents.read(m_source, deeper(depth),
+                               m_options.followLinks || m_options.oneFileSystem);
     }
 
-    // Reports the folder just read with its files, and keeps its subfolders for later.
-    void open(TreeFolder folder, FolderId id, qsizetype parentPathOnDisk, qsizetype parentPath)
+    // Reports the folder just read with its files, and keeps its subfolders for later, with
+    // those of them being read ahead.
+    void open(TreeFolder folder, const Placed& placed, FolderContents& contents,
+              std::vector<Ahead> ahead)
     {
-        std::vector<Planned> subfolders = plan(id);
-        folder.fileCount = int(m_contents.fileCount());
+        std::vector<Planned> subfolders = plan(placed.id, contents, ahead);
+        folder.fileCount = int(contents.fileCount());
         folder.subfolderCount = int(subfolders.size());
-        folder.problem = m_contents.examinationProblem();
+        folder.problem = contents.examinationProblem();
         if (!folder.problem.isEmpty())
             m_totals.problems.push_back({shownPath(), folder.problem});
         m_sink.enterFolder(withPaths(folder));
         ByteTotal bytes;
-        for (qsizetype i = 0; i < m_contents.fileCount(); ++i) {
-            TreeFile file = m_contents.file(i);
+        for (qsizetype i = 0; i < contents.fileCount(); ++i) {
+            TreeFile file = contents.file(i);
             // As on disk: the bytes of a file with several names count once, with the first met.
             FolderId inode;
-            if (m_contents.hasOtherNames(i, inode))
+            if (contents.hasOtherNames(i, inode))
                 file.counted = m_inodes.insert(inode).second;
             m_sink.file(file);
             if (file.counted)
                 bytes += file.size;
         }
         FolderTotals totals;
-        totals.files = totals.allFiles = m_contents.fileCount();
+        totals.files = totals.allFiles = contents.fileCount();
         totals.bytes = totals.allBytes = bytes;
         m_totals.folders += 1;
         m_totals.files += totals.files;
         m_totals.bytes += bytes;
         m_entries += 1 + totals.files;
         if (m_options.followLinks)
-            m_openIds.insert(id);
-        m_levels.push_back({std::move(folder), parentPathOnDisk, parentPath, id, totals,
-                            std::move(subfolders), 0});
+            m_openIds.insert(placed.id);
+        m_levels.push_back({std::move(folder), placed.parentPathOnDisk, placed.parentPath,
+                            placed.id, totals, std::move(subfolders), 0, placed.viaLink,
+                            placed.sourceEntered});
     }
 
     // The folder with the paths of the folder entered last, shared, not copied.
@@ -203,26 +259,126 @@ private:
 
     QString shownPath() const { return m_path.isEmpty() ? QStringLiteral(".") : m_path; }
 
-    std::vector<Planned> plan(FolderId current)
+    // `ahead` is beside the contents' subfolders: those being read ahead.
+    std::vector<Planned> plan(FolderId current, FolderContents& contents, std::vector<Ahead>& ahead)
     {
         std::vector<Planned> planned;
-        for (FolderContents::Subfolder& sub : m_contents.subfolders()) {
+        std::vector<FolderContents::Subfolder>& subfolders = contents.subfolders();
+        for (size_t i = 0; i < subfolders.size(); ++i) {
+            FolderContents::Subfolder& sub = subfolders[i];
+            Ahead read = i < ahead.size() ? std::move(ahead[i]) : nullptr;
+            if (outside(sub)) {
+                release(read);
+                continue;
+            }
             // A folder that could not be examined has no id; entering it will tell why.
             const bool known = !(sub.id == FolderId{});
-            if (m_options.oneFileSystem && known && sub.id.device != m_rootDevice)
-                continue;
             bool loop = false;
             if (m_options.followLinks && known) {
                 loop = sub.id == current || isOpen(sub.id);
                 // Each folder once: one that a link or an earlier path already reached is not
                 // listed again.
-                if (!loop && !m_claimed.insert(sub.id).second)
+                if (!loop && !m_claimed.insert(sub.id).second) {
+                    release(read);
                     continue;
+                }
             }
-            planned.push_back({std::move(sub), loop});
+            planned.push_back({std::move(sub), loop, std::move(read)});
         }
         return planned;
     }
+
+    // On another file system, where the options keep the walk on the root's.
+    bool outside(const FolderContents::Subfolder& sub) const
+    {
+        return m_options.oneFileSystem && !(sub.id == FolderId{}) && sub.id.device != m_rootDevice;
+    }
+
+    // Asks for the folders that come next in walk order to be read ahead, as far as the window
+    // allows: the subtrees of the folders still to come at each level, the deepest first.
+    // `topEnd` is where the path of the folder entered last ends.
+    void readAhead(qsizetype topEnd)
+    {
+        if (!m_ahead)
+            return;
+        request(topEnd);
+        m_ahead->start();
+    }
+
+    void request(qsizetype topEnd)
+    {
+        int visits = Visits;
+        for (size_t i = m_levels.size(); i-- > 0 && --visits > 0;) {
+            Level& level = m_levels[i];
+            const qsizetype end =
+                i + 1 < m_levels.size() ? m_levels[i + 1].parentPathOnDisk : topEnd;
+            const QByteArrayView path(m_pathOnDisk.constData(), end);
+            for (size_t k = level.next; k < level.subfolders.size(); ++k) {
+                Planned& planned = level.subfolders[k];
+                if (planned.loop)
+                    continue;
+                if (!readAhead(planned.ahead, path, planned.folder, level.folder.depth + 1, visits))
+                    return;
+            }
+        }
+    }
+
+    // Asks for one folder, or for the folders below it once it was read. False when the
+    // window is full or enough was looked at.
+    bool readAhead(Ahead& ahead, QByteArrayView parent, const FolderContents::Subfolder& sub,
+                   int depth, int& visits)
+    {
+        if (--visits < 0)
+            return false;
+        // Links followed are entered by the walk itself, which knows the loops.
+        if (outside(sub) || (m_options.followLinks && sub.symlink) ||
+            parent.size() + 1 + sub.nameOnDisk.size() > MaxAheadPath)
+            return true;
+        if (!ahead) {
+            QByteArray path = parent.toByteArray();
+            append(path, sub.nameOnDisk);
+            ahead = m_ahead->request(std::move(path), sub.symlink, deeper(depth),
+                                     m_options.followLinks || m_options.oneFileSystem);
+            return ahead != nullptr;
+        }
+        const FolderContents* contents = m_ahead->peek(*ahead);
+        if (!contents)
+            return true;
+        const std::vector<FolderContents::Subfolder>& below = contents->subfolders();
+        ahead->children.resize(below.size());
+        for (size_t i = 0; i < below.size(); ++i) {
+            if (!readAhead(ahead->children[i], ahead->path, below[i], depth + 1, visits))
+                return false;
+        }
+        return true;
+    }
+
+    void release(const Ahead& ahead)
+    {
+        if (ahead)
+            m_ahead->release(ahead);
+    }
+
+    // Enters the folders read ahead above the one to read in the source, which reads from the
+    // folder entered last; `topEnd` is where the path of the folder entered last ends.
+    void enterSourceOnNeed(qsizetype topEnd)
+    {
+        size_t first = m_levels.size();
+        while (first > 0 && !m_levels[first - 1].sourceEntered)
+            --first;
+        for (size_t i = first; i < m_levels.size(); ++i) {
+            Level& level = m_levels[i];
+            const qsizetype end =
+                i + 1 < m_levels.size() ? m_levels[i + 1].parentPathOnDisk : topEnd;
+            const qsizetype start = level.parentPathOnDisk + (level.parentPathOnDisk > 0 ? 1 : 0);
+            ++m_entered;
+            // A failure shows when the folder below it is entered.
+            m_source.enter(QByteArrayView(m_pathOnDisk).sliced(start, end - start), level.viaLink);
+            level.sourceEntered = true;
+        }
+    }
+
+    bool deeper(int depth) const { return m_options.maxDepth < 0 || depth < m_options.maxDepth; }
 
     bool isOpen(const FolderId& id) const { return m_openIds.contains(id); }
 
@@ -244,7 +400,9 @@ private:
 
     void leaveTop()
     {
-        const Level& top = m_levels.back();
+        Level& top = m_levels.back();
+        for (size_t i = top.next; i < top.subfolders.size(); ++i)
+            release(top.subfolders[i].ahead);
         m_sink.leaveFolder(withPaths(top.folder), top.totals);
         if (m_levels.size() > 1) {
             FolderTotals& parent = m_levels[m_levels.size() - 2].totals;
@@ -252,7 +410,8 @@ private:
             parent.allBytes += top.totals.allBytes;
             parent.allFolders += 1 + top.totals.allFolders;
         }
-        leaveSource();
+        if (top.sourceEntered)
+            leaveSource();
         m_pathOnDisk.truncate(top.parentPathOnDisk);
         m_path.truncate(top.parentPath);
         m_openIds.erase(top.id);
@@ -290,8 +449,11 @@ private:
     const TreeWalkOptions& m_options;
     TreeListingSink& m_sink;
     const TreeWalker::Progress& m_progress;
+    const int m_readers;
     EntryOrder m_order;
     FolderContents m_contents;
+    std::unique_ptr<FolderPathReader> m_pathReader;
+    std::optional<ReadAhead> m_ahead; // stops its readers before what they read with goes
     std::vector<Level> m_levels;
     QByteArray m_pathOnDisk; // of the folder entered last, relative to the root
     QString m_path;          // the same as display text
@@ -306,10 +468,20 @@ private:
 
 } // namespace
 
-TreeWalker::TreeWalker(FolderTreeSource& source) : m_source(source) {}
+TreeWalker::TreeWalker(FolderTreeSource& source) : m_source(source)
+{
+    // One core reads alone, as before; with more, a reader for each.
+    const int cores = QThread::idealThreadCount();
+    m_readers = cores > 1 ? cores : 0;
+}
+
+void TreeWalker::setReaders(int readers)
+{
+    m_readers = readers;
+}
 
 TreeWalker::Result TreeWalker::walk(const TreeWalkHeading& heading, TreeListingSink& sink,
                                     const Progress& progress)
 {
-    return Walk(m_source, heading, sink, progress).run();
+    return Walk(m_source, heading, sink, progress, m_readers).run();
 }

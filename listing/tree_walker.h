@@ -38,7 +38,12 @@ public:
     /// Called between folders; returning false cancels the walk.
     using Progress = std::function<bool(const TreeWalkProgress&)>;
 
+    /// Reads ahead on threads of its own where the source can and there are cores to spare.
     explicit TreeWalker(FolderTreeSource& source);
+
+    /// How many threads read folders ahead of the walk (more where the file system is slow
+    /// to answer); 0 reads on the caller's thread alone. The listing is the same either way.
+    void setReaders(int readers);
 
     /// Walks heading.rootOnDisk with heading.options; the heading is handed to the sink as is.
     Result walk(const TreeWalkHeading& heading, TreeListingSink& sink,
@@ -46,4 +51,5 @@ public:
 
 private:
     FolderTreeSource& m_source;
+    int m_readers = 0;
 };

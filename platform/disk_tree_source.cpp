@@ -1,6 +1,6 @@
 #include "platform/disk_tree_source.h"
 
-#include "platform/directory_reader.h"
+#include "platform/disk_path_reader.h"
 #include "platform/file_system.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,14 +27,19 @@ int openDescriptors()
     return count;
 }
 
-// Half of what the descriptor limit leaves free, so the reading and its writer have room too.
-int levelBudget()
+// What the descriptor limit leaves free; a large number when there is no limit.
+long spareDescriptors()
 {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
-        return MaxOpenLevels;
-    const long spare = long(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - openDescriptors();
-    return int(std::clamp<long>(spare / 2, 2, MaxOpenLevels));
+        return 1 << 20;
+    return long(std::min<rlim_t>(limit.rlim_cur, 1 << 20)) - openDescriptors();
+}
+
+// Half of what the descriptor limit leaves free, so the reading and its writer have room too.
+int levelBudget()
+{
+    return int(std::clamp<long>(spareDescriptors() / 2, 2, MaxOpenLevels));
 }
 
 bool outOfDescriptors(int error)
@@ -46,17 +52,8 @@ FolderId idOf(const struct stat& status)
     return {quint64(status.st_dev), quint64(status.st_ino)};
 }
 
-// Some file systems keep times of any 64-bit second; those past what milliseconds hold have no
-// date rather than a wrapped one.
-qint64 modifiedMsOf(const struct stat& status)
-{
-    qint64 ms = 0;
-    if (__builtin_mul_overflow(qint64(status.st_mtim.tv_sec), qint64(1000), &ms) ||
-        __builtin_add_overflow(ms, qint64(status.st_mtim.tv_nsec / 1000000), &ms) ||
-        ms == FolderEntry::NoDate)
-        return FolderEntry::NoDate;
-    return ms;
-}
+// Descriptors that leave room for readers beside the walk; with fewer the walk reads alone.
+constexpr long ReaderRoom = 256;
 
 } // namespace
 
@@ -108,26 +105,18 @@ QString DiskTreeSource::read(const Needs& needs, const Visitor& visit)
         reading.reset(::fcntl(descriptorOf(m_levels.size() - 1, error), F_DUPFD_CLOEXEC, 0));
     if (!reading.valid())
         return FileSystem::ErrorText(errno);
-    EntryNeeds entryNeeds;
-    entryNeeds.readOnly = needs.readOnly;
-    entryNeeds.status = needs.details;
-    entryNeeds.folderStatus = needs.folderIds;
-    entryNeeds.linkOwnStatus = needs.linkOwnStatus;
-    FolderEntry entry;
-    error = VisitOpenDirectory(std::move(reading), entryNeeds, [&](const ReadEntry& found) {
-        entry.name = found.name;
-        entry.attributes = found.attributes;
-        entry.symlink = found.symlink;
-        entry.id = found.status ? idOf(*found.status) : FolderId{};
-        entry.links = found.status ? quint32(found.status->st_nlink) : 1;
-        entry.size = needs.details && found.status ? qint64(found.status->st_size) : -1;
-        entry.modifiedMs = !needs.details ? 0
-                           : found.status ? modifiedMsOf(*found.status)
-                                          : FolderEntry::NoDate;
-        entry.failure = found.failure ? FileSystem::ErrorText(found.failure) : QString();
-        return visit(entry);
-    });
+    error = DiskPathReader::readOpen(std::move(reading), needs, visit);
     return error ? FileSystem::ErrorText(error) : QString();
+}
+
+std::unique_ptr<FolderPathReader> DiskTreeSource::pathReader()
+{
+    if (m_levels.empty() || !m_levels.front().fd.valid() || spareDescriptors() < ReaderRoom)
+        return nullptr;
+    UniqueFd root(::fcntl(m_levels.front().fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!root.valid())
+        return nullptr;
+    return std::make_unique<DiskPathReader>(std::move(root));
 }
 
 void DiskTreeSource::leave()

@@ -17,6 +17,8 @@ public:
     QString enter(QByteArrayView name, bool viaLink) override;
     QString read(const Needs& needs, const Visitor& visit) override;
     void leave() override;
+    /// None when the descriptor limit leaves little room.
+    std::unique_ptr<FolderPathReader> pathReader() override;
 
     /// How many folders this source holds open (for tests).
     int openDescriptors() const { return m_open; }
