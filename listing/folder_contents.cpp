@@ -103,13 +103,8 @@ void FolderContents::sortFiles()
         by([](const Record& r) { return r.modifiedMs; });
         break;
     case TreeSort::Extension: {
-        const auto extension = [this](quint32 id) {
-            const QStringView text = textOf(id);
-            const qsizetype kept = StrippedLength(text);
-            return kept < text.size() ? text.mid(kept + 1) : QStringView();
-        };
-        std::stable_sort(m_sorted.begin(), m_sorted.end(), [&](quint32 a, quint32 b) {
-            return m_entryOrder.lessThan(extension(a), extension(b));
+        std::stable_sort(m_sorted.begin(), m_sorted.end(), [this](quint32 a, quint32 b) {
+            return m_entryOrder.lessThan(FileExt(textOf(a)), FileExt(textOf(b)));
         });
         break;
     }

@@ -16,3 +16,9 @@ qsizetype StrippedLength(QStringView text)
     }
     return text.size();
 }
+
+QStringView FileExt(QStringView text)
+{
+    const qsizetype kept = StrippedLength(text);
+    return kept < text.size() ? text.mid(kept + 1) : QStringView();
+}

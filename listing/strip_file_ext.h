@@ -9,3 +9,6 @@ QString StripFileExt(const QString& text);
 
 /// How many code units of the text StripFileExt keeps.
 qsizetype StrippedLength(QStringView text);
+
+/// What StripFileExt cuts, without the full stop; empty for none.
+QStringView FileExt(QStringView text);

@@ -1,5 +1,6 @@
 #include "output/csv_tree_writer.h"
 
+#include "listing/strip_file_ext.h"
 #include "output/tree_text.h"
 
 CsvTreeWriter::CsvTreeWriter(ListingOutput& output, TextEncoding encoding,
@@ -34,7 +35,7 @@ void CsvTreeWriter::enterFolder(const TreeFolder& folder)
 void CsvTreeWriter::file(const TreeFile& file)
 {
     m_out << Field(QString(m_folderPrefix).append(file.name)) << u"," << m_folderField << u","
-          << Field(file.name) << u"," << Field(TreeText::Extension(file.name)) << u",";
+          << Field(file.name) << u"," << Field(FileExt(file.name)) << u",";
     if (m_details) {
         const bool dated = file.modifiedMs != TreeFile::NoDate;
         m_out << (file.size < 0 ? QString() : QString::number(file.size)) << u","

@@ -59,11 +59,6 @@ void DrawnTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&) {}
 
 void DrawnTreeWriter::finish(const TreeTotals& totals)
 {
-    m_out << u"\r\n"
-          << TreeText::Counted(qMax<qint64>(totals.folders - 1, 0), "folder", "folders") << u", "
-          << TreeText::Counted(totals.files, "file", "files");
-    if (m_details)
-        m_out << u", " << TreeText::TotalBytes(totals.bytes, m_exactBytes);
-    m_out << u"\r\n";
+    m_out << u"\r\n" << TreeText::TreeTotal(totals, m_details, m_exactBytes) << u"\r\n";
     m_out.flush();
 }

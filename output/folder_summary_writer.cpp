@@ -92,11 +92,8 @@ void FolderSummaryWriter::writeTree(const std::vector<const FolderSummary*>& fol
             m_out << QLatin1StringView("  [") << folder->problem << u"]";
         m_out << QLatin1StringView("\r\n");
     }
-    const TreeTotals& walked = totals();
     m_out << u"\r\n"
-          << TreeText::Counted(qMax<qint64>(walked.folders - 1, 0), "folder", "folders") << u", "
-          << TreeText::Counted(walked.files, "file", "files") << u", "
-          << TreeText::TotalBytes(walked.bytes, heading().options.exactBytes) << u"\r\n";
+          << TreeText::TreeTotal(totals(), true, heading().options.exactBytes) << u"\r\n";
 }
 
 void FolderSummaryWriter::writeCsv(const std::vector<const FolderSummary*>& folders)

@@ -1,6 +1,7 @@
 #include "output/json_tree_writer.h"
 
 #include "listing/file_attributes.h"
+#include "listing/strip_file_ext.h"
 #include "output/tree_text.h"
 
 namespace {
@@ -88,7 +89,7 @@ void JsonTreeWriter::file(const TreeFile& file)
     ++m_folderFiles;
     m_out << (m_firstFile ? u"\n    {\"name\": " : u",\n    {\"name\": ") << String(file.name)
           << u", \"path\": " << String(QString(m_folderPrefix).append(file.name))
-          << u", \"extension\": " << String(TreeText::Extension(file.name));
+          << u", \"extension\": " << String(FileExt(file.name));
     if (!file.nameOnDisk.isValidUtf8() || !m_folderPathOnDisk.isValidUtf8()) {
         writeBytesOf("nameBytes", file.nameOnDisk);
         const QByteArray path = m_folderPathOnDisk.isEmpty()

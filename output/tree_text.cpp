@@ -1,7 +1,6 @@
 #include "output/tree_text.h"
 
 #include "listing/file_attributes.h"
-#include "listing/strip_file_ext.h"
 
 #include <QLocale>
 
@@ -112,6 +111,16 @@ QString DetailColumns(const TreeFile& file, bool exactBytes)
     return date + QStringLiteral("  %1").arg(size, SizeWidth);
 }
 
+QString TreeTotal(const TreeTotals& totals, bool details, bool exactBytes)
+{
+    // The root is the tree's top line, not one of its folders.
+    QString text = Counted(qMax<qint64>(totals.folders - 1, 0), "folder", "folders") +
+                   QLatin1StringView(", ") + Counted(totals.files, "file", "files");
+    if (details)
+        text += QLatin1StringView(", ") + TotalBytes(totals.bytes, exactBytes);
+    return text;
+}
+
 QString TotalBytes(const ByteTotal& bytes, bool exactBytes)
 {
     const QString exact = Counted(bytes, "byte", "bytes");
@@ -130,12 +139,6 @@ QString AttributeLetters(const TreeFile& file)
     if (file.symlink)
         letters += u'L';
     return letters;
-}
-
-QStringView Extension(QStringView name)
-{
-    const qsizetype kept = StrippedLength(name);
-    return kept < name.size() ? name.mid(kept + 1) : QStringView();
 }
 
 QString Counted(qint64 count, const char* singular, const char* plural)

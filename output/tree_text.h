@@ -42,14 +42,15 @@ QString Units(const ByteTotal& bytes);
 /// file could not be examined) is blank.
 QString DetailColumns(const TreeFile& file, bool exactBytes = false);
 
+/// The drawn tree's last line: "3 folders, 12 files" below the root, with details and their
+/// bytes as TotalBytes writes them.
+QString TreeTotal(const TreeTotals& totals, bool details, bool exactBytes);
+
 /// A total: "1.4 MiB (1468006 bytes)", or with exactBytes "1468006 bytes".
 QString TotalBytes(const ByteTotal& bytes, bool exactBytes);
 
 /// The attributes as letters, in this order: R read-only, H hidden, S system, L symbolic link.
 QString AttributeLetters(const TreeFile& file);
-
-/// The file's extension without its full stop, as extension stripping cuts it; empty for none.
-QStringView Extension(QStringView name);
 
 /// "1 file", "2 files", ...
 QString Counted(qint64 count, const char* singular, const char* plural);
