@@ -74,13 +74,13 @@ int ListCommand::list()
     std::unique_ptr<TreeListingSink> writer =
         MakeListingWriter(m_request.options, m_request.format, m_request.encoding, ansi, *output);
     ProblemKeepingSink sink(*writer);
-    const TreeWalker::Result result = walk(sink);
-    if (result.outcome == TreeWalker::Outcome::Failed)
-        return fail(result.message);
-    if (result.outcome == TreeWalker::Outcome::Cancelled)
+    const Result<TreeWalker::Outcome> result = walk(sink);
+    if (!result)
+        return fail(result.error());
+    if (result.value() == TreeWalker::Outcome::Cancelled)
         return 128 + m_stopSignal;
     output->commit();
-    return statusAfter(result, sink.problems());
+    return statusAfter(result.value(), sink.problems());
 }
 
 int ListCommand::print()
@@ -92,10 +92,10 @@ int ListCommand::print()
     std::unique_ptr<TreeListingSink> writer = MakeListingWriter(
         m_request.options, TreeFormat::Plain, TextEncoding::Utf8, QByteArray(), text);
     ProblemKeepingSink sink(*writer);
-    const TreeWalker::Result result = walk(sink);
-    if (result.outcome == TreeWalker::Outcome::Failed)
-        return fail(result.message);
-    if (result.outcome == TreeWalker::Outcome::Cancelled)
+    const Result<TreeWalker::Outcome> result = walk(sink);
+    if (!result)
+        return fail(result.error());
+    if (result.value() == TreeWalker::Outcome::Cancelled)
         return 128 + m_stopSignal;
     text.flush();
     // Display texts hold no control characters, so CR LF ends lines and nothing else.
@@ -104,10 +104,10 @@ int ListCommand::print()
             .split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the last line's end
     printer.print(lines);
-    return statusAfter(result, sink.problems());
+    return statusAfter(result.value(), sink.problems());
 }
 
-TreeWalker::Result ListCommand::walk(TreeListingSink& sink)
+Result<TreeWalker::Outcome> ListCommand::walk(TreeListingSink& sink)
 {
     TreeWalkHeading heading;
     heading.rootOnDisk = m_root;
@@ -118,7 +118,7 @@ TreeWalker::Result ListCommand::walk(TreeListingSink& sink)
     DiskTreeSource source;
     TreeWalker walker(source);
     const StopSignals stop;
-    const TreeWalker::Result result =
+    Result<TreeWalker::Outcome> result =
         walker.walk(heading, sink, [this](const TreeWalkProgress& progress) {
             m_progress.update(progress);
             m_stopSignal = StopSignals::raised();
@@ -128,8 +128,7 @@ TreeWalker::Result ListCommand::walk(TreeListingSink& sink)
     return result;
 }
 
-int ListCommand::statusAfter(const TreeWalker::Result& result,
-                             const std::vector<TreeProblem>& problems)
+int ListCommand::statusAfter(TreeWalker::Outcome outcome, const std::vector<TreeProblem>& problems)
 {
     for (const TreeProblem& problem : problems)
         std::fputs(QCoreApplication::translate("ListCommand", "lumbra-list: cannot read %1: %2\n")
@@ -137,8 +136,7 @@ int ListCommand::statusAfter(const TreeWalker::Result& result,
                        .toUtf8()
                        .constData(),
                    stderr);
-    return result.outcome == TreeWalker::Outcome::Complete && problems.empty() ? Listed
-                                                                               : SomeUnreadable;
+    return outcome == TreeWalker::Outcome::Complete && problems.empty() ? Listed : SomeUnreadable;
 }
 
 QString ListCommand::shownPath(const QString& relative) const

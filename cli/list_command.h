@@ -33,9 +33,9 @@ private:
     int list();
     int print();
     /// Walks into the sink; answers the walk's result, with the stop signal noted.
-    TreeWalker::Result walk(TreeListingSink& sink);
+    Result<TreeWalker::Outcome> walk(TreeListingSink& sink);
     /// The exit status for a walk that did not fail, after naming the unreadable folders.
-    int statusAfter(const TreeWalker::Result& result, const std::vector<TreeProblem>& problems);
+    int statusAfter(TreeWalker::Outcome outcome, const std::vector<TreeProblem>& problems);
     QString shownPath(const QString& relative) const;
 
     ListRequest m_request;

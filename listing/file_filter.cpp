@@ -1,21 +1,36 @@
 #include "listing/file_filter.h"
 
 #include "listing/file_attributes.h"
-#include "listing/lumbra_error.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 
 FileFilter::FileFilter(const QString& mask, quint32 attributeWord) : m_attributeWord(attributeWord)
 {
-    for (const QString& element : SplitMask(mask))
+    for (const QString& element : SplitMask(mask)) {
+        // Elements are tried in order, so none after an empty one is ever reached.
+        if (element.isEmpty()) {
+            m_blank = true;
+            break;
+        }
         m_patterns.emplace_back(element);
+    }
 }
 
-bool FileFilter::accepts(QStringView name, quint32 attributes) const
+Failure FileFilter::blankElement()
+{
+    return {QCoreApplication::translate("FileFilter", "Search string cannot be blank")};
+}
+
+Result<bool> FileFilter::accepts(QStringView name, quint32 attributes) const
 {
     if (!passesAttributes(attributes))
         return false;
-    return m_patterns.empty() || matchesUpper(name.toString().toUpper());
+    if (matchesUpper(name.toString().toUpper()))
+        return true;
+    if (m_blank)
+        return blankElement();
+    return false;
 }
 
 bool FileFilter::passesAttributes(quint32 attributes) const
@@ -36,14 +51,7 @@ bool FileFilter::matchesAscii(QStringView asciiName) const
 
 template <typename Match> bool FileFilter::matchesAny(Match match) const
 {
-    if (m_patterns.empty())
+    if (m_patterns.empty() && !m_blank)
         return true;
-    for (const MaskPattern& pattern : m_patterns) {
-        if (pattern.isEmpty())
-            throw LumbraError(
-                QCoreApplication::translate("FileFilter", "Search string cannot be blank"));
-        if (match(pattern))
-            return true;
-    }
-    return false;
+    return std::any_of(m_patterns.begin(), m_patterns.end(), match);
 }

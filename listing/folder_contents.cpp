@@ -2,7 +2,6 @@
 
 #include "listing/display_name.h"
 #include "listing/file_attributes.h"
-#include "listing/lumbra_error.h"
 #include "listing/strip_file_ext.h"
 
 #include <algorithm>
@@ -49,7 +48,7 @@ FolderContents::FolderContents(const TreeWalkOptions& options, const EntryOrder&
 {
 }
 
-QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool folderIds)
+Result<QString> FolderContents::read(FolderTreeSource& source, bool subfolders, bool folderIds)
 {
     return read(
         [&source](const FolderTreeSource::Needs& needs, const FolderTreeSource::Visitor& visit) {
@@ -58,7 +57,7 @@ QString FolderContents::read(FolderTreeSource& source, bool subfolders, bool fol
         subfolders, folderIds);
 }
 
-QString FolderContents::read(const Reading& reading, bool subfolders, bool folderIds)
+Result<QString> FolderContents::read(const Reading& reading, bool subfolders, bool folderIds)
 {
     clear();
     m_subfoldersWanted = subfolders;
@@ -69,10 +68,11 @@ QString FolderContents::read(const Reading& reading, bool subfolders, bool folde
     needs.folderIds = subfolders && folderIds;
     needs.linkOwnStatus = !m_options.followLinks;
     const QString error = reading(needs, [this](const FolderEntry& entry) { return take(entry); });
-    if (!m_failure.isEmpty())
-        throw LumbraError(m_failure);
-    if (!error.isEmpty()) {
+    if (m_reachedBlank || !error.isEmpty()) {
+        const bool blank = m_reachedBlank;
         clear();
+        if (blank)
+            return FileFilter::blankElement();
         return error;
     }
     m_sorted.resize(m_records.size());
@@ -82,7 +82,7 @@ QString FolderContents::read(const Reading& reading, bool subfolders, bool folde
     sortFiles();
     if (m_options.reverse)
         std::reverse(m_subfolders.begin(), m_subfolders.end());
-    return {};
+    return QString();
 }
 
 // On top of the window's order, so ties keep it.
@@ -177,31 +177,28 @@ bool FolderContents::takeFile(const FolderEntry& entry)
     record.id = entry.id;
     record.links = entry.links;
     bool matches = false;
-    try {
-        if (isPlain(entry.name)) {
-            std::transform(entry.name.begin(), entry.name.end(), std::back_inserter(m_texts),
-                           [](char c) { return QLatin1Char(c); });
-            record.textLength = record.nameLength;
-            matches = m_filter.matchesAscii(
-                QStringView(m_texts.data() + record.textAt, record.textLength));
-        } else {
-            const QString display = DisplayName(entry.name);
-            const QString nameText = NameText(entry.name);
-            m_texts.insert(m_texts.end(), display.begin(), display.end());
-            record.textLength = quint32(display.size());
-            if (nameText != display) {
-                m_texts.insert(m_texts.end(), nameText.begin(), nameText.end());
-                record.nameTextLength = quint32(nameText.size());
-            }
-            matches = m_filter.matchesUpper(nameText.toUpper());
+    if (isPlain(entry.name)) {
+        std::transform(entry.name.begin(), entry.name.end(), std::back_inserter(m_texts),
+                       [](char c) { return QLatin1Char(c); });
+        record.textLength = record.nameLength;
+        matches =
+            m_filter.matchesAscii(QStringView(m_texts.data() + record.textAt, record.textLength));
+    } else {
+        const QString display = DisplayName(entry.name);
+        const QString nameText = NameText(entry.name);
+        m_texts.insert(m_texts.end(), display.begin(), display.end());
+        record.textLength = quint32(display.size());
+        if (nameText != display) {
+            m_texts.insert(m_texts.end(), nameText.begin(), nameText.end());
+            record.nameTextLength = quint32(nameText.size());
         }
-    } catch (const LumbraError& error) {
-        m_failure = error.message();
-        return false;
+        matches = m_filter.matchesUpper(nameText.toUpper());
     }
     if (!matches) {
         m_texts.resize(record.textAt);
-        return true;
+        // The reading stops: the whole listing fails.
+        m_reachedBlank = m_filter.reachesBlank();
+        return !m_reachedBlank;
     }
     m_bytes.insert(m_bytes.end(), entry.name.begin(), entry.name.end());
     m_records.push_back(record);
@@ -250,7 +247,7 @@ void FolderContents::clear()
     m_records.clear();
     m_sorted.clear();
     m_subfolders.clear();
-    m_failure.clear();
+    m_reachedBlank = false;
     m_unexamined = 0;
     m_unexaminedReason.clear();
 }

@@ -32,11 +32,12 @@ public:
 
     /// Reads the folder the source entered last: its files through the filter and mask, and
     /// with `subfolders` its folders that the options let the walk enter; names the options
-    /// exclude are left out, the files sorted as the options ask. Returns the source's
-    /// error text, empty on success. Throws LumbraError as FileFilter does.
-    QString read(FolderTreeSource& source, bool subfolders, bool folderIds);
+    /// exclude are left out, the files sorted as the options ask. Answers the source's error
+    /// text, empty when the folder was read; fails, as FileFilter::accepts does, when a file
+    /// reaches an empty mask element.
+    Result<QString> read(FolderTreeSource& source, bool subfolders, bool folderIds);
     /// Reads as above through `reading`, which may run on any thread.
-    QString read(const Reading& reading, bool subfolders, bool folderIds);
+    Result<QString> read(const Reading& reading, bool subfolders, bool folderIds);
 
     qsizetype fileCount() const { return qsizetype(m_sorted.size()); }
     /// The i-th file in listing order; its views live until the next read.
@@ -86,7 +87,7 @@ private:
     std::vector<Record> m_records;
     std::vector<quint32> m_sorted; // record ids in listing order
     std::vector<Subfolder> m_subfolders;
-    QString m_failure;
+    bool m_reachedBlank = false;
     qsizetype m_unexamined = 0;
     QString m_unexaminedReason;
 };

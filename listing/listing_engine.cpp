@@ -1,6 +1,5 @@
 #include "listing/listing_engine.h"
 
-#include "listing/lumbra_error.h"
 #include "listing/strip_file_ext.h"
 
 namespace {
@@ -14,7 +13,7 @@ ListingEngine::ListingEngine(DirectorySource& source, NameCache::IconLookup icon
 {
 }
 
-QString ListingEngine::refresh()
+Result<void> ListingEngine::refresh()
 {
     const FileFilter filter(m_mask, AttributeWord(m_fileType));
     const bool needReadOnly = AttributeWordNeedsReadOnly(filter.attributeWord());
@@ -26,7 +25,7 @@ QString ListingEngine::refresh()
     // The listing made from the last reading (or the one before, if this refresh reads) with
     // the same mask and filter, untouched since.
     const bool editable = m_listed && m_listing.generation() == m_listedGeneration &&
-                          m_listedMask == m_mask && m_listedWord == word;
+                          m_listedMask == m_mask && m_listedWord == word && !filter.reachesBlank();
     m_listed = false;
     if (!reuse && !read(filter, needReadOnly)) {
         // A folder that cannot be read lists as empty.
@@ -36,14 +35,14 @@ QString ListingEngine::refresh()
     }
     if (reuse && m_names.readCount() > BusyThreshold)
         emit busy();
-    try {
-        if (!(editable && editListing(filter, reuse))) {
-            std::shared_ptr<const void> storage;
-            m_listing.reset(m_names.listing(filter, storage), std::move(storage));
+    if (!(editable && editListing(filter, reuse))) {
+        std::shared_ptr<const void> storage;
+        Result<std::vector<ListingEntryView>> rows = m_names.listing(filter, storage);
+        if (!rows) {
+            m_listing.clear();
+            return Failure{rows.error()};
         }
-    } catch (const LumbraError& error) {
-        m_listing.clear();
-        return error.message();
+        m_listing.reset(std::move(rows.value()), std::move(storage));
     }
     m_listed = true;
     m_listedGeneration = m_listing.generation();

@@ -43,10 +43,10 @@ public:
 
     /// Rebuilds the listing from the folder. The folder is read unless the source tells it
     /// cannot have changed since the last reading; then the names kept from that reading are
-    /// filtered again. A folder that cannot be read lists as empty. On
-    /// failure ("Search string cannot be blank" when a file reaches an empty mask element) the
-    /// listing is left empty and the failure's message is returned; empty on success.
-    QString refresh();
+    /// filtered again. A folder that cannot be read lists as empty. On failure ("Search
+    /// string cannot be blank" when a file reaches an empty mask element) the listing is left
+    /// empty.
+    Result<void> refresh();
 
     /// The name on disk of the listing's entry `row`, whatever its text shows (a shortened
     /// name, U+FFFD for bytes that are not UTF-8); empty for a row out of range.

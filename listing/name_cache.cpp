@@ -194,24 +194,32 @@ bool NameCache::matchesMask(const Record& record, const FileFilter& filter) cons
     return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
 }
 
-std::vector<ListingEntryView> NameCache::listing(const FileFilter& filter,
-                                                 std::shared_ptr<const void>& storage) const
+Result<std::vector<ListingEntryView>> NameCache::listing(const FileFilter& filter,
+                                                         std::shared_ptr<const void>& storage) const
 {
     // Which names pass is found in memory order, where records and texts lie as they were
     // first read; only then are the rows gathered in listing order. A large folder does half
     // of each on a second thread, each half writing its own part of the one listing.
     std::vector<quint8> passing(m_records.size());
-    const auto [firstPassing, secondPassing] =
+    // Per half: the names listed, and those the mask turned away (with an empty element in
+    // the mask, one such name fails the listing).
+    using Counts = std::pair<size_t, size_t>;
+    const auto [first, second] =
         InTwoHalves(m_records.size(), ParallelFrom, [&](size_t begin, size_t end) {
-            size_t count = 0;
+            Counts counts;
             for (size_t id = begin; id < end; ++id) {
                 const Record& record = m_records[id];
-                passing[id] = record.seen == m_refresh && passes(record, filter);
-                count += passing[id];
+                const bool candidate =
+                    record.seen == m_refresh && filter.passesAttributes(record.attributes);
+                passing[id] = candidate && matchesMask(record, filter);
+                counts.first += passing[id];
+                counts.second += candidate && !passing[id];
             }
-            return count;
+            return counts;
         });
-    std::vector<ListingEntryView> listing(firstPassing + secondPassing);
+    if (filter.reachesBlank() && first.second + second.second > 0)
+        return FileFilter::blankElement();
+    std::vector<ListingEntryView> listing(first.first + second.first);
     InTwoHalves(m_ordered.size(), ParallelFrom, [&](size_t begin, size_t end) {
         // A half's rows follow those of the names before it.
         const auto rowsBefore =

@@ -45,20 +45,21 @@ public:
     /// Ends a reading: puts new names in order and forgets those it did not meet.
     void endRead();
     /// The names of the last reading that pass `filter`, in order, with their icon
-    /// references; their texts live in the storage returned alongside. Throws as FileFilter.
-    std::vector<ListingEntryView> listing(const FileFilter& filter,
-                                          std::shared_ptr<const void>& storage) const;
+    /// references; their texts live in the storage returned alongside. Fails as
+    /// FileFilter::accepts does.
+    Result<std::vector<ListingEntryView>> listing(const FileFilter& filter,
+                                                  std::shared_ptr<const void>& storage) const;
     /// How `rows`, the listing `filter` gave for the reading before the last one, becomes the
     /// listing it gives for the last one: names that came, went or were read with other
     /// attributes. False when that is not known (another folder, a first reading, many
-    /// changes) or not certain (a name whose text equals another's); then list afresh.
-    /// Throws as FileFilter.
+    /// changes) or not certain (a name whose text equals another's); then list afresh. Not
+    /// for a filter whose mask has an empty element.
     bool listingEdits(const FileFilter& filter, std::span<const ListingEntryView> rows,
                       std::vector<ListingEdit>& edits) const;
     /// How many names the last reading met.
     size_t readCount() const { return m_seenCount; }
 
-    /// Whether the filter's mask lets the name through (may throw as FileFilter does).
+    /// Whether the filter's mask lets the name through (FileFilter::matchesUpper).
     bool matches(quint32 id, const FileFilter& filter) const;
     /// Puts the name in this reading's listing.
     void list(quint32 id, bool symlink);

@@ -153,7 +153,7 @@ bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
 {
     bool waited = false;
     try {
-        const QString error = contents.read(
+        const Result<QString> read = contents.read(
             [&](const FolderTreeSource::Needs& needs, const FolderTreeSource::Visitor& visit) {
                 return m_reader.read(folder.path, folder.viaLink, needs, visit, folder.stamp,
                                      waited);
@@ -161,7 +161,8 @@ bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
             folder.subfolders, folder.folderIds);
         if (waited)
             noteWaiting();
-        return error.isEmpty();
+        // A failure comes again, and is told, when the walk reads the folder itself.
+        return read && read.value().isEmpty();
     } catch (...) {
         // Whatever went wrong goes wrong again, and is told, when the walk reads it itself.
         return false;

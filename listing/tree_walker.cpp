@@ -94,13 +94,14 @@ public:
     {
     }
 
-    TreeWalker::Result run()
+    Result<TreeWalker::Outcome> run()
     {
         try {
             return walk();
         } catch (const LumbraError& error) {
+            // A sink's write failure.
             leaveAll();
-            return {TreeWalker::Outcome::Failed, error.message()};
+            return Failure{error.message()};
         } catch (...) {
             leaveAll();
             throw;
@@ -108,18 +109,23 @@ public:
     }
 
 private:
-    TreeWalker::Result walk()
+    Result<TreeWalker::Outcome> walk()
     {
         FolderId rootId;
         ++m_entered;
         QString error = m_source.enterRoot(m_heading.rootOnDisk, rootId);
-        if (error.isEmpty())
-            error = readEntered(0);
+        if (error.isEmpty()) {
+            const Result<QString> read = readEntered(0);
+            if (!read) {
+                leaveAll();
+                return Failure{read.error()};
+            }
+            error = read.value();
+        }
         if (!error.isEmpty()) {
             leaveSource();
-            return {TreeWalker::Outcome::Failed,
-                    QCoreApplication::translate("TreeWalker", "Cannot read folder %1: %2")
-                        .arg(m_heading.root, error)};
+            return Failure{QCoreApplication::translate("TreeWalker", "Cannot read folder %1: %2")
+                               .arg(m_heading.root, error)};
         }
         m_rootDevice = rootId.device;
         if (m_options.followLinks)
@@ -130,13 +136,19 @@ private:
         open(TreeFolder{}, Placed{rootId}, m_contents, {});
         while (!m_levels.empty()) {
             if (!step())
-                return finish(true);
+                return m_failure ? stopAfter(*m_failure) : finish(true);
         }
         return finish(false);
     }
 
+    Result<TreeWalker::Outcome> stopAfter(Failure failure)
+    {
+        leaveAll();
+        return failure;
+    }
+
     // Goes on with the folder entered last: into its next subfolder, or out of it. False when
-    // the walk was cancelled.
+    // the walk was cancelled or failed (m_failure).
     bool step()
     {
         Level& top = m_levels.back();
@@ -178,8 +190,12 @@ private:
             return true;
         }
         release(planned.ahead);
-        const QString error = readHere(planned, folder.depth, parentPathOnDisk);
-        if (!error.isEmpty()) {
+        const Result<QString> read = readHere(planned, folder.depth, parentPathOnDisk);
+        if (!read) {
+            m_failure = Failure{read.error()};
+            return false;
+        }
+        if (const QString& error = read.value(); !error.isEmpty()) {
             reportUnreadable(std::move(folder), error);
             m_pathOnDisk.truncate(parentPathOnDisk);
             m_path.truncate(parentPath);
@@ -191,21 +207,25 @@ private:
 
     // Enters and reads a subfolder of the folder entered last on this thread; returns why it
     // could not, or nothing. A loop is not entered.
-    QString readHere(const Planned& planned, int depth, qsizetype parentPathOnDisk)
+    Result<QString> readHere(const Planned& planned, int depth, qsizetype parentPathOnDisk)
     {
         if (planned.loop)
             return QCoreApplication::translate("TreeWalker", LoopMessage);
         enterSourceOnNeed(parentPathOnDisk);
         ++m_entered;
         QString error = m_source.enter(planned.folder.nameOnDisk, planned.folder.symlink);
-        if (error.isEmpty())
-            error = readEntered(depth);
+        if (error.isEmpty()) {
+            Result<QString> read = readEntered(depth);
+            if (!read)
+                return read;
+            error = read.value();
+        }
         if (!error.isEmpty())
             leaveSource();
         return error;
     }
 
-    QString readEntered(int depth)
+    Result<QString> readEntered(int depth)
     {
         return m_contents.read(m_source, deeper(depth),
                                m_options.followLinks || m_options.oneFileSystem);
@@ -433,15 +453,15 @@ private:
         m_openIds.clear();
     }
 
-    TreeWalker::Result finish(bool cancelled)
+    Result<TreeWalker::Outcome> finish(bool cancelled)
     {
         m_totals.cancelled = cancelled;
         m_sink.finish(m_totals);
         if (cancelled)
-            return {TreeWalker::Outcome::Cancelled, {}};
+            return TreeWalker::Outcome::Cancelled;
         if (!m_totals.problems.empty())
-            return {TreeWalker::Outcome::SomeUnreadable, {}};
-        return {TreeWalker::Outcome::Complete, {}};
+            return TreeWalker::Outcome::SomeUnreadable;
+        return TreeWalker::Outcome::Complete;
     }
 
     FolderTreeSource& m_source;
@@ -462,6 +482,7 @@ private:
     std::unordered_set<FolderId, FolderIdHash> m_inodes;  // files with several names met so far
     quint64 m_rootDevice = 0;
     TreeTotals m_totals;
+    std::optional<Failure> m_failure; // what stopped the walk
     qint64 m_entries = 0;
     int m_entered = 0; // folders the source entered and the walk has not left
 };
@@ -480,8 +501,8 @@ void TreeWalker::setReaders(int readers)
     m_readers = readers;
 }
 
-TreeWalker::Result TreeWalker::walk(const TreeWalkHeading& heading, TreeListingSink& sink,
-                                    const Progress& progress)
+Result<TreeWalker::Outcome> TreeWalker::walk(const TreeWalkHeading& heading, TreeListingSink& sink,
+                                             const Progress& progress)
 {
     return Walk(m_source, heading, sink, progress, m_readers).run();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/result.h"
 #include "listing/tree_listing_sink.h"
 
 #include <functional>
@@ -22,18 +23,13 @@ struct TreeWalkProgress
 class TreeWalker
 {
 public:
+    /// How a walk that did not fail ended. A walk fails when the root cannot be read, a file
+    /// reaches an empty mask element or the sink cannot write; the sink then had no finish().
     enum class Outcome
     {
         Complete,       ///< everything was listed
         SomeUnreadable, ///< folders below the root could not be read (in the totals' problems)
         Cancelled,      ///< progress asked to stop; the sink had finish() with cancelled set
-        Failed          ///< the root could not be read, or a blank mask element was reached;
-                        ///< the sink had no finish()
-    };
-    struct Result
-    {
-        Outcome outcome = Outcome::Complete;
-        QString message; ///< for Failed: what the user is told
     };
     /// Called between folders; returning false cancels the walk.
     using Progress = std::function<bool(const TreeWalkProgress&)>;
@@ -46,8 +42,8 @@ public:
     void setReaders(int readers);
 
     /// Walks heading.rootOnDisk with heading.options; the heading is handed to the sink as is.
-    Result walk(const TreeWalkHeading& heading, TreeListingSink& sink,
-                const Progress& progress = {});
+    Result<Outcome> walk(const TreeWalkHeading& heading, TreeListingSink& sink,
+                         const Progress& progress = {});
 
 private:
     FolderTreeSource& m_source;

@@ -93,7 +93,7 @@ int SetCurrentDirectory(const QByteArray& path)
     return ::fchdir(fd.get()) == 0 ? 0 : errno;
 }
 
-QByteArray EnterableDirectory(const QByteArray& path, int* error)
+Result<QByteArray> EnterableDirectory(const QByteArray& path)
 {
     int failure = 0;
     QByteArray resolved;
@@ -116,8 +116,8 @@ QByteArray EnterableDirectory(const QByteArray& path, int* error)
                 failure = length < 0 ? errno : ENOENT; // gone while it was looked at
         }
     }
-    if (error)
-        *error = failure;
+    if (resolved.isEmpty())
+        return Failure{ErrorText(failure)};
     return resolved;
 }
 

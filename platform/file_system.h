@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/result.h"
 #include "platform/unique_fd.h"
 
 #include <QByteArray>
@@ -25,9 +26,9 @@ QByteArray HomeDirectory();
 int SetCurrentDirectory(const QByteArray& path);
 /// The directory path names as the current directory would hold it after entering it:
 /// absolute, without links, "." or ".." (a path longer than the kernel spells out, a page,
-/// keeps its links). Empty when it cannot be entered (missing, not a
-/// directory, not searchable), with the errno in `error` when given. Changes nothing.
-QByteArray EnterableDirectory(const QByteArray& path, int* error = nullptr);
+/// keeps its links). Fails with the system's text when it cannot be entered (missing, not a
+/// directory, not searchable). Changes nothing.
+Result<QByteArray> EnterableDirectory(const QByteArray& path);
 /// Whether path names an existing directory (after following links).
 bool IsDirectory(const QByteArray& path);
 /// Opens a directory (after following links) relative to `base` (AT_FDCWD: the current

@@ -89,11 +89,11 @@ void DirectoryTreeView::enter(const QByteArray& target)
 {
     if (target.isEmpty())
         return;
-    const QByteArray resolved = FileSystem::EnterableDirectory(
+    const Result<QByteArray> resolved = FileSystem::EnterableDirectory(
         target.startsWith('/') || m_directory.isEmpty() ? target : m_directory + '/' + target);
-    if (resolved.isEmpty() || FileSystem::SetCurrentDirectory(resolved) != 0)
+    if (!resolved || FileSystem::SetCurrentDirectory(resolved.value()) != 0)
         return; // not entered: the tree stays, without a message
-    m_directory = resolved;
+    m_directory = resolved.value();
 }
 
 void DirectoryTreeView::setItemHeight(int height)
@@ -242,7 +242,7 @@ void DirectoryTreeView::showEvent(QShowEvent* event)
     rebuild();
     if (!m_notice.isEmpty()) {
         // After the window is on screen.
-        QTimer::singleShot(0, this, [this] { emit notice(std::exchange(m_notice, {})); });
+        QTimer::singleShot(0, this, [this] { emit errorMessage(std::exchange(m_notice, {})); });
     }
 }
 

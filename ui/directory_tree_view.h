@@ -51,7 +51,7 @@ signals:
     void directoryChanged(const QByteArray& directory);
     /// Something the user should be told once the tree is on screen: the folder it was
     /// started in no longer exists.
-    void notice(const QString& text);
+    void errorMessage(const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;

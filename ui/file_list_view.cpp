@@ -36,23 +36,22 @@ FileListView::FileListView(QWidget* parent)
     setTextElideMode(Qt::ElideNone);
 }
 
-QString FileListView::setDirectory(const QByteArray& directory)
+Result<void> FileListView::setDirectory(const QByteArray& directory)
 {
     if (directory.isEmpty())
         return {};
     if (!m_hasWindow) {
-        if (QString failure = createWindow(); !failure.isEmpty())
-            return failure;
+        if (Result<void> created = createWindow(); !created)
+            return created;
     }
-    int error = 0;
-    const QByteArray resolved = FileSystem::EnterableDirectory(directory, &error);
-    if (resolved.isEmpty())
-        return FileSystem::ErrorText(error);
-    m_directory = resolved;
+    const Result<QByteArray> resolved = FileSystem::EnterableDirectory(directory);
+    if (!resolved)
+        return failed(resolved.error());
+    m_directory = resolved.value();
     return refresh();
 }
 
-QString FileListView::setMask(const QString& mask)
+Result<void> FileListView::setMask(const QString& mask)
 {
     if (mask == m_engine.mask())
         return {};
@@ -60,7 +59,7 @@ QString FileListView::setMask(const QString& mask)
     return refresh();
 }
 
-QString FileListView::setFileType(AttributeFilter fileType)
+Result<void> FileListView::setFileType(AttributeFilter fileType)
 {
     if (fileType == m_engine.fileType())
         return {};
@@ -78,7 +77,7 @@ void FileListView::setShowGlyphs(bool show)
     viewport()->update();
 }
 
-QString FileListView::setForceFileExtensions(bool force)
+Result<void> FileListView::setForceFileExtensions(bool force)
 {
     if (force == m_forceFileExtensions)
         return {};
@@ -110,7 +109,7 @@ void FileListView::setItemIndex(int index)
     selectionModel()->setCurrentIndex(items().index(index), QItemSelectionModel::ClearAndSelect);
 }
 
-QString FileListView::createWindow()
+Result<void> FileListView::createWindow()
 {
     if (m_hasWindow)
         return {};
@@ -118,7 +117,7 @@ QString FileListView::createWindow()
     return refresh();
 }
 
-QString FileListView::refresh()
+Result<void> FileListView::refresh()
 {
     if (!m_hasWindow)
         return {};
@@ -127,12 +126,10 @@ QString FileListView::refresh()
         connect(&m_engine, &ListingEngine::busy, this, [&busy] { busy.activate(); });
     // Read by its path, not through the current directory: a keystroke changes no process state.
     m_engine.setFolder(m_directory);
-    const QString failure = m_engine.refresh();
+    const Result<void> refreshed = m_engine.refresh();
     disconnect(showBusy);
-    if (!failure.isEmpty()) {
-        emit refreshFailed(failure);
-        return failure;
-    }
+    if (!refreshed)
+        return failed(refreshed.error());
     scrollToTop();
     m_lastSelection = itemIndex();
     ++m_refreshCount;
@@ -149,6 +146,12 @@ void FileListView::userMayHaveSelected()
     emit changed();
 }
 
+Result<void> FileListView::failed(const QString& message)
+{
+    emit errorMessage(message);
+    return Failure{message};
+}
+
 int FileListView::textHeight() const
 {
     return QFontMetrics(font()).height();
@@ -157,7 +160,7 @@ int FileListView::textHeight() const
 void FileListView::showEvent(QShowEvent* event)
 {
     QListView::showEvent(event);
-    // A failure here is announced by refreshFailed; whoever shows the list tells the user.
+    // A failure here is announced by errorMessage.
     createWindow();
 }
 

@@ -16,8 +16,8 @@ class QMimeData;
 /// refresh that completes and when the user moves the selection to another entry; never by a
 /// refresh that fails, a rewrite in place or a selection made from code.
 ///
-/// What can fail returns the failure's message (empty on success) and shows nothing: the
-/// window decides what the user is told.
+/// What can fail returns its Result and reports the failure by errorMessage; the list shows
+/// nothing itself: the window decides what the user is told.
 class FileListView : public QListView
 {
     Q_OBJECT
@@ -29,13 +29,13 @@ public:
     const QByteArray& directory() const { return m_directory; }
     /// Hand-over: makes the directory current and refreshes. Creates the window first when
     /// there is none. Fails with the system's text when the directory cannot be entered.
-    QString setDirectory(const QByteArray& directory);
+    Result<void> setDirectory(const QByteArray& directory);
 
     const QString& mask() const { return m_engine.mask(); }
-    QString setMask(const QString& mask);
+    Result<void> setMask(const QString& mask);
 
     AttributeFilter fileType() const { return m_engine.fileType(); }
-    QString setFileType(AttributeFilter fileType);
+    Result<void> setFileType(AttributeFilter fileType);
 
     bool showGlyphs() const { return m_showGlyphs; }
     void setShowGlyphs(bool show);
@@ -44,7 +44,7 @@ public:
     void setStripExtensions(bool strip) { m_engine.setStripExtensions(strip); }
 
     bool forceFileExtensions() const { return m_forceFileExtensions; }
-    QString setForceFileExtensions(bool force);
+    Result<void> setForceFileExtensions(bool force);
 
     int itemHeight() const { return m_itemHeight; }
     void setItemHeight(int height);
@@ -67,20 +67,21 @@ public:
 
     bool hasWindow() const { return m_hasWindow; }
     /// Gives the list its window, which fills it.
-    QString createWindow();
+    Result<void> createWindow();
 
     /// Rebuilds the listing from the directory. Nothing happens before the list has a window.
     /// Fails with "Search string cannot be blank" when a file reaches an empty mask element;
-    /// the listing is then empty, changed is not raised and refreshFailed is.
-    QString refresh();
+    /// the listing is then empty, changed is not raised and errorMessage is.
+    Result<void> refresh();
 
     /// How many refreshes completed (for tests and the benchmark).
     int refreshCount() const { return m_refreshCount; }
 
 signals:
     void changed();
-    /// A refresh failed and left the listing empty.
-    void refreshFailed(const QString& message);
+    /// Something failed: a folder that cannot be entered, or a refresh that left the listing
+    /// empty. The message is what the user is told.
+    void errorMessage(const QString& message);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -94,6 +95,7 @@ private:
     void userMayHaveSelected();
     void dragSelectedFile();
     int textHeight() const;
+    Result<void> failed(const QString& message);
 
     DiskDirectorySource m_source;
     ListingEngine m_engine;

@@ -110,5 +110,5 @@ QByteArray ListingActions::selectedPath() const
 void ListingActions::open(const QByteArray& path)
 {
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(path))))
-        emit failed(tr("Cannot open %1").arg(FileSystem::DisplayPath(path)));
+        emit errorMessage(tr("Cannot open %1").arg(FileSystem::DisplayPath(path)));
 }

@@ -25,7 +25,7 @@ public:
 
 signals:
     /// Something could not be opened; the window tells the user.
-    void failed(const QString& message);
+    void errorMessage(const QString& message);
 
 private:
     QAction* addAction(QWidget* view, const char* objectName, const QString& text,

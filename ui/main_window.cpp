@@ -98,8 +98,7 @@ MainWindow::MainWindow(QWidget* parent) : QWidget(parent)
     RunHandler([this] { handOver(m_tree->directory()); });
     connect(m_tree, &DirectoryTreeView::directoryChanged, this,
             [this](const QByteArray& directory) { RunSlot([&] { handOver(directory); }); });
-    connect(m_tree, &DirectoryTreeView::notice, this,
-            [](const QString& text) { ErrorBox::Show(LumbraError(text)); });
+    connect(m_tree, &DirectoryTreeView::errorMessage, this, &MainWindow::showError);
     applyScaling();
     RunHandler([this] { completeStartUp(); });
 }
@@ -144,7 +143,10 @@ void MainWindow::createControls()
     connect(m_fileList, &FileListView::changed, this,
             [this] { RunSlot([this] { showListingChange(); }); });
     // A failed refresh leaves the list empty; the count must not claim otherwise.
-    connect(m_fileList, &FileListView::refreshFailed, this, &MainWindow::showCount);
+    connect(m_fileList, &FileListView::errorMessage, this, [this](const QString& message) {
+        showCount();
+        showError(message);
+    });
 
     m_topPanel = makePanel(this);
     m_driveCombo = new DriveComboBox(m_topPanel);
@@ -220,8 +222,7 @@ void MainWindow::connectHandlers()
     connect(preview, &QAction::triggered, this, handle(&MainWindow::previewListing));
     auto* actions = new ListingActions(m_fileList, m_tree, this);
     m_fileList->addAction(preview);
-    connect(actions, &ListingActions::failed, this,
-            [](const QString& message) { ErrorBox::Show(LumbraError(message)); });
+    connect(actions, &ListingActions::errorMessage, this, &MainWindow::showError);
 }
 
 QRect MainWindow::scaled(const QRect& stored) const
@@ -394,12 +395,20 @@ void MainWindow::handOver(const QByteArray& directory)
     listed(m_fileList->setDirectory(directory));
 }
 
-bool MainWindow::listed(const QString& failure)
+void MainWindow::showError(const QString& message)
 {
-    if (failure.isEmpty())
-        return true;
-    ErrorBox::Show(LumbraError(failure));
-    return false;
+    ErrorBox::Show(LumbraError(message));
+}
+
+bool MainWindow::told(const Result<TreeListings::Walked>& walked)
+{
+    if (!walked) {
+        showError(walked.error());
+        return false;
+    }
+    if (!walked->problems.empty())
+        showError(TreeListings::UnreadableFoldersText(walked->problems));
+    return !walked->cancelled;
 }
 
 void MainWindow::showListingChange()
@@ -475,7 +484,7 @@ bool MainWindow::printRows(const PrintOptions& options, std::vector<ReportRow>& 
     }
     TreeWalkHeading heading = walkHeading(options.subfolders, options.details);
     heading.options.foldersOnly = options.foldersOnly;
-    return TreeListings::Collect(this, heading, rows);
+    return told(TreeListings::Collect(this, heading, rows));
 }
 
 PrintHeading MainWindow::printHeading() const
@@ -505,7 +514,8 @@ void MainWindow::saveListing()
     TreeWalkHeading heading =
         walkHeading(m_saveDialog->includeSubfolders(), m_saveDialog->details());
     m_saveDialog->applyOrder(heading.options);
-    TreeListings::Save(this, heading, m_saveDialog->format(), m_saveDialog->encoding(), target);
+    told(TreeListings::Save(this, heading, m_saveDialog->format(), m_saveDialog->encoding(),
+                            target));
 }
 
 TreeWalkHeading MainWindow::walkHeading(bool subfolders, bool details) const

@@ -3,6 +3,7 @@
 #include "listing/tree_listing_sink.h"
 #include "output/print_options.h"
 #include "output/print_report.h"
+#include "ui/tree_listings.h"
 
 #include <QRect>
 #include <QWidget>
@@ -63,7 +64,12 @@ private:
     void setTreeWidth(int width);
     void showCount();
     void handOver(const QByteArray& directory);
-    bool listed(const QString& failure);
+    /// Whether the list took the change; a failure it told by errorMessage.
+    static bool listed(const Result<void>& result) { return result.ok(); }
+    /// The error box, the one place the user is told of a failure.
+    static void showError(const QString& message);
+    /// Tells what a walk came to; true when it listed (not failed, not cancelled).
+    static bool told(const Result<TreeListings::Walked>& walked);
     bool preparePrinter();
     void showPreview(const PrintOptions& options);
     PrintHeading printHeading() const;

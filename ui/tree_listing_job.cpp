@@ -1,5 +1,6 @@
 #include "ui/tree_listing_job.h"
 
+#include "listing/lumbra_error.h"
 #include "ui/user_input.h"
 
 #include <QCoreApplication>
@@ -50,8 +51,10 @@ TreeListingJob::Outcome TreeListingJob::run(QWidget* window, const Work& work)
     std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
             outcome.result = work(progress, outcome.problems);
+        } catch (const LumbraError& error) {
+            outcome.result = Failure{error.message()};
         } catch (...) {
-            outcome.failure = std::current_exception();
+            outcome.thrown = std::current_exception();
         }
     }));
 

@@ -18,15 +18,16 @@ class TreeListingJob : public QObject
 public:
     /// The walk itself, run on the job's thread: it walks with the progress it is given and
     /// fills `problems` with the folders it could not read (a ProblemKeepingSink keeps them). It
-    /// must touch no widget. A failure it throws comes back in Outcome::failure.
-    using Work = std::function<TreeWalker::Result(const TreeWalker::Progress& progress,
-                                                  std::vector<TreeProblem>& problems)>;
+    /// must touch no widget. A LumbraError it throws (a file that cannot be written) comes back
+    /// as the result's failure, anything else in Outcome::thrown.
+    using Work = std::function<Result<TreeWalker::Outcome>(const TreeWalker::Progress& progress,
+                                                           std::vector<TreeProblem>& problems)>;
 
     struct Outcome
     {
-        TreeWalker::Result result;
+        Result<TreeWalker::Outcome> result = TreeWalker::Outcome::Complete;
         std::vector<TreeProblem> problems; ///< folders that could not be read
-        std::exception_ptr failure;        ///< what the work threw
+        std::exception_ptr thrown;         ///< what else the work threw (out of memory)
     };
 
     /// Runs the work and returns when it has ended; the window is the progress dialog's owner.

@@ -1,11 +1,9 @@
 #include "ui/tree_listings.h"
 
-#include "listing/lumbra_error.h"
 #include "listing/problem_keeping_sink.h"
 #include "output/file_listing_output.h"
 #include "platform/charset_converter.h"
 #include "platform/disk_tree_source.h"
-#include "ui/error_box.h"
 #include "ui/tree_listing_job.h"
 
 #include <QWidget>
@@ -14,49 +12,47 @@ namespace TreeListings {
 
 namespace {
 
-// What the handler is told; true unless the walk was cancelled.
-bool walked(const TreeListingJob::Outcome& outcome)
+Result<Walked> walked(TreeListingJob::Outcome outcome)
 {
-    if (outcome.failure)
-        std::rethrow_exception(outcome.failure);
-    if (outcome.result.outcome == TreeWalker::Outcome::Failed)
-        throw LumbraError(outcome.result.message);
-    if (!outcome.problems.empty())
-        ErrorBox::Show(LumbraError(UnreadableFoldersText(outcome.problems)));
-    return outcome.result.outcome != TreeWalker::Outcome::Cancelled;
+    if (outcome.thrown)
+        std::rethrow_exception(outcome.thrown);
+    if (!outcome.result)
+        return Failure{outcome.result.error()};
+    return Walked{outcome.result.value() == TreeWalker::Outcome::Cancelled,
+                  std::move(outcome.problems)};
 }
 
 } // namespace
 
-void Save(QWidget* window, const TreeWalkHeading& heading, TreeFormat format, TextEncoding encoding,
-          const ListingWriter::ListingTarget& target)
+Result<Walked> Save(QWidget* window, const TreeWalkHeading& heading, TreeFormat format,
+                    TextEncoding encoding, const ListingWriter::ListingTarget& target)
 {
     const QByteArray charset = LocaleCharset();
-    walked(TreeListingJob::run(
-        window, [&](const TreeWalker::Progress& progress, std::vector<TreeProblem>& problems) {
-            FileListingOutput output(target);
-            const std::unique_ptr<TreeListingSink> writer =
-                MakeListingWriter(heading.options, format, encoding, charset, output);
-            ProblemKeepingSink tap(*writer);
-            DiskTreeSource source;
-            const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
-            problems = tap.problems();
-            // Cancelled or failed: the old file stays as it was.
-            if (result.outcome == TreeWalker::Outcome::Complete ||
-                result.outcome == TreeWalker::Outcome::SomeUnreadable)
-                output.commit();
-            return result;
-        }));
+    return walked(TreeListingJob::run(window, [&](const TreeWalker::Progress& progress,
+                                                  std::vector<TreeProblem>& problems) {
+        FileListingOutput output(target);
+        const std::unique_ptr<TreeListingSink> writer =
+            MakeListingWriter(heading.options, format, encoding, charset, output);
+        ProblemKeepingSink tap(*writer);
+        DiskTreeSource source;
+        const Result<TreeWalker::Outcome> result = TreeWalker(source).walk(heading, tap, progress);
+        problems = tap.problems();
+        // Cancelled or failed: the old file stays as it was.
+        if (result && result.value() != TreeWalker::Outcome::Cancelled)
+            output.commit();
+        return result;
+    }));
 }
 
-bool Collect(QWidget* window, const TreeWalkHeading& heading, std::vector<ReportRow>& rows)
+Result<Walked> Collect(QWidget* window, const TreeWalkHeading& heading,
+                       std::vector<ReportRow>& rows)
 {
     return walked(TreeListingJob::run(
         window, [&](const TreeWalker::Progress& progress, std::vector<TreeProblem>& problems) {
             PrintReport report;
             ProblemKeepingSink tap(report);
             DiskTreeSource source;
-            const TreeWalker::Result result = TreeWalker(source).walk(heading, tap, progress);
+            Result<TreeWalker::Outcome> result = TreeWalker(source).walk(heading, tap, progress);
             problems = tap.problems();
             rows = report.takeRows();
             return result;

@@ -5,7 +5,6 @@
 #include "fuzz_input.h"
 #include "listing/file_attributes.h"
 #include "listing/file_filter.h"
-#include "listing/lumbra_error.h"
 #include "listing/mask.h"
 
 #include <QRegularExpression>
@@ -191,19 +190,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const FileFilter filter(mask, 0xA1);
     const std::optional<bool> expected = referenceAccepts(elements, name);
-    std::optional<bool> accepted;
-    try {
-        accepted = filter.accepts(name, FileAttr::Normal);
-    } catch (const LumbraError&) {
-    }
+    // No value: the name reached an empty element.
+    const auto asOptional = [](const Result<bool>& result) {
+        return result ? std::optional<bool>(result.value()) : std::nullopt;
+    };
+    std::optional<bool> accepted = asOptional(filter.accepts(name, FileAttr::Normal));
     if (accepted != expected)
         mismatch("FileFilter", mask, name);
     if (ascii) {
-        accepted.reset();
-        try {
-            accepted = filter.matchesAscii(name);
-        } catch (const LumbraError&) {
-        }
+        accepted = filter.matchesAscii(name);
+        if (!*accepted && filter.reachesBlank())
+            accepted.reset();
         if (accepted != expected)
             mismatch("FileFilter ASCII", mask, name);
     }

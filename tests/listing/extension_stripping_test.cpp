@@ -36,7 +36,7 @@ class ExtensionStripping : public testing::TestWithParam<StripCase>
 protected:
     QStringList refresh()
     {
-        EXPECT_TRUE(engine.refresh().isEmpty());
+        EXPECT_TRUE(engine.refresh().ok());
         return engine.listing().texts();
     }
 
@@ -83,7 +83,7 @@ TEST(ExtensionStrippingOff, LeavesTextsWhole)
     engine.setFolder("/f");
     engine.setMask(QStringLiteral("*"));
     EXPECT_FALSE(engine.stripsExtensions());
-    EXPECT_TRUE(engine.refresh().isEmpty());
+    EXPECT_TRUE(engine.refresh().ok());
     EXPECT_EQ(engine.listing().texts(), (QStringList{"a.b.c", "b.txt", "c"}));
 }
 

@@ -1,6 +1,5 @@
 #include "listing/file_attributes.h"
 #include "listing/file_filter.h"
-#include "listing/lumbra_error.h"
 
 #include <gtest/gtest.h>
 
@@ -60,35 +59,32 @@ TEST(AttributeWordNeedsReadOnly, OnlyWhenReadOnlyOrNormalIsNotAllowed)
 TEST(FileFilter, DirectoriesNeverPass)
 {
     const FileFilter filter(QStringLiteral("*"), 0xA7);
-    EXPECT_FALSE(filter.accepts(u"sub", Directory | Normal));
-    EXPECT_TRUE(filter.accepts(u"file", Normal));
+    EXPECT_FALSE(filter.accepts(u"sub", Directory | Normal).value());
+    EXPECT_TRUE(filter.accepts(u"file", Normal).value());
 }
 
 TEST(FileFilter, EmptyMaskListsEveryFileThatPassesTheAttributes)
 {
     const FileFilter filter(QString(), 0xA1);
-    EXPECT_TRUE(filter.accepts(u"README", Normal));
-    EXPECT_FALSE(filter.accepts(u".profile", Hidden));
+    EXPECT_TRUE(filter.accepts(u"README", Normal).value());
+    EXPECT_FALSE(filter.accepts(u".profile", Hidden).value());
 }
 
 TEST(FileFilter, EmptyElementFailsOnlyWhenAFileReachesIt)
 {
     const FileFilter filter(QStringLiteral("*.txt;;*.doc"), 0xA1);
-    EXPECT_TRUE(filter.accepts(u"a.txt", Normal)); // matched before the empty element
-    EXPECT_FALSE(filter.accepts(u".x", Hidden));   // kept out by its attributes first
-    try {
-        filter.accepts(u"a.doc", Normal);
-        FAIL() << "expected a failure";
-    } catch (const LumbraError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("Search string cannot be blank"));
-    }
+    EXPECT_TRUE(filter.accepts(u"a.txt", Normal).value()); // matched before the empty element
+    EXPECT_FALSE(filter.accepts(u".x", Hidden).value());   // kept out by its attributes first
+    const Result<bool> reached = filter.accepts(u"a.doc", Normal);
+    ASSERT_FALSE(reached.ok());
+    EXPECT_EQ(reached.error(), QStringLiteral("Search string cannot be blank"));
 }
 
 TEST(FileFilter, FirstMatchingElementLists)
 {
     const FileFilter filter(QStringLiteral("*.txt;*.TXT"), 0xA1);
-    EXPECT_TRUE(filter.accepts(u"a.txt", Normal));
-    EXPECT_FALSE(filter.accepts(u"a.doc", Normal));
+    EXPECT_TRUE(filter.accepts(u"a.txt", Normal).value());
+    EXPECT_FALSE(filter.accepts(u"a.doc", Normal).value());
 }
 
 } // namespace

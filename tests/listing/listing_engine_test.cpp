@@ -57,12 +57,12 @@ TEST_F(ListingEngineTest, ListsFilesThatPassFilterAndMaskInOrder)
                             {"ro.txt", FileAttr::ReadOnly}};
     engine.setFolder("/f");
     engine.setMask(QStringLiteral("*.txt"));
-    EXPECT_TRUE(engine.refresh().isEmpty());
+    EXPECT_TRUE(engine.refresh().ok());
     EXPECT_EQ(texts(engine), (QStringList{"A.TXT", "b.txt", "ro.txt"}));
     EXPECT_EQ(engine.refreshCount(), 1);
 
     engine.setFileType(AttributeFilter{ftNormal, ftHidden, ftSystem});
-    EXPECT_TRUE(engine.refresh().isEmpty());
+    EXPECT_TRUE(engine.refresh().ok());
     EXPECT_EQ(texts(engine), (QStringList{".hid.txt", "A.TXT", "b.txt", "fifo.txt", "ro.txt"}));
 }
 
@@ -70,7 +70,7 @@ TEST_F(ListingEngineTest, KeepsNameBytesAndGivesIconsAndLinkOverlay)
 {
     source.folders["/f"] = {{"\xe9t\xe9.txt"}, {"link.txt", FileAttr::Normal, true}};
     engine.setFolder("/f");
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     ASSERT_EQ(engine.listing().count(), 2);
     EXPECT_EQ(engine.listing().text(0), QStringLiteral("link.txt"));
     EXPECT_EQ(IconIndexOf(engine.listing().iconRef(0)), 8u);
@@ -83,9 +83,9 @@ TEST_F(ListingEngineTest, UnreadableFolderListsAsEmpty)
 {
     source.folders["/f"] = {{"a.txt"}};
     engine.setFolder("/f");
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     engine.setFolder("/gone");
-    EXPECT_TRUE(engine.refresh().isEmpty());
+    EXPECT_TRUE(engine.refresh().ok());
     EXPECT_EQ(engine.listing().count(), 0);
     EXPECT_EQ(engine.refreshCount(), 2);
 }
@@ -94,16 +94,16 @@ TEST_F(ListingEngineTest, BlankMaskElementFailsWithItsMessageAndEmptiesTheListin
 {
     source.folders["/f"] = {{"a.txt"}, {"b.doc"}};
     engine.setFolder("/f");
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     ASSERT_EQ(engine.listing().count(), 2);
 
     engine.setMask(QStringLiteral("*.txt;;*.doc"));
-    EXPECT_EQ(engine.refresh(), QStringLiteral("Search string cannot be blank"));
+    EXPECT_EQ(engine.refresh().error(), QStringLiteral("Search string cannot be blank"));
     EXPECT_EQ(engine.listing().count(), 0);
     EXPECT_EQ(engine.refreshCount(), 1);
 
     engine.setMask(QStringLiteral("*.doc"));
-    EXPECT_TRUE(engine.refresh().isEmpty());
+    EXPECT_TRUE(engine.refresh().ok());
     EXPECT_EQ(texts(engine), QStringList{"b.doc"});
 }
 
@@ -111,13 +111,13 @@ TEST_F(ListingEngineTest, FollowsTheFolderBetweenRefreshes)
 {
     source.folders["/f"] = {{"a.txt"}, {"b.txt"}};
     engine.setFolder("/f");
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     source.folders["/f"] = {{"b.txt"}, {"c.txt"}};
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(texts(engine), (QStringList{"b.txt", "c.txt"}));
     source.folders["/g"] = {{"z.txt"}};
     engine.setFolder("/g");
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(texts(engine), QStringList{"z.txt"});
 }
 
@@ -130,12 +130,12 @@ TEST_F(ListingEngineTest, SignalsBusyOnceForALargeFolder)
     engine.setFolder("/f");
     int busy = 0;
     QObject::connect(&engine, &ListingEngine::busy, [&] { ++busy; });
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(busy, 1);
     EXPECT_EQ(engine.listing().count(), 500);
 
     source.folders["/f"] = {{"one.txt"}};
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(busy, 1);
 }
 
@@ -147,7 +147,7 @@ std::vector<std::pair<QString, quint32>> readAfresh(const FakeSource& source, co
     ListingEngine fresh(copy, [](QStringView text) { return quint32(text.size()); });
     fresh.setFolder("/f");
     fresh.setMask(mask);
-    EXPECT_TRUE(fresh.refresh().isEmpty());
+    EXPECT_TRUE(fresh.refresh().ok());
     std::vector<std::pair<QString, quint32>> rows;
     for (int i = 0; i < fresh.listing().count(); ++i)
         rows.emplace_back(fresh.listing().text(i), fresh.listing().iconRef(i));
@@ -221,10 +221,10 @@ TEST_F(ListingEngineTest, ReadingAChangedFolderListsWhatAFreshReadingLists)
         ListingEngine kept(changing, [](QStringView text) { return quint32(text.size()); });
         kept.setFolder("/f");
         kept.setMask(mask);
-        ASSERT_TRUE(kept.refresh().isEmpty());
+        ASSERT_TRUE(kept.refresh().ok());
         for (const Change& change : c.readings) {
             change(changing.folders["/f"]);
-            ASSERT_TRUE(kept.refresh().isEmpty()) << c.what;
+            ASSERT_TRUE(kept.refresh().ok()) << c.what;
             EXPECT_EQ(rowsOf(kept), readAfresh(changing, mask)) << c.what;
         }
     }
@@ -235,11 +235,11 @@ TEST_F(ListingEngineTest, RewrittenTextsAreListedAfresh)
 {
     source.folders["/f"] = {{"a.txt"}, {"b.txt"}};
     engine.setFolder("/f");
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     engine.listing().shortenTexts([](QStringView) { return 1; });
     engine.listing().setText(1, QStringLiteral("x"));
     source.folders["/f"].push_back({"c.txt"});
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(texts(engine), (QStringList{"a.txt", "b.txt", "c.txt"}));
 }
 
@@ -249,9 +249,9 @@ TEST_F(ListingEngineTest, NameThatCameReachesBlankMaskElement)
     source.folders["/f"] = {{"a.doc"}};
     engine.setFolder("/f");
     engine.setMask(QStringLiteral("*.doc;;*.txt"));
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     source.folders["/f"].push_back({"b.txt"});
-    EXPECT_EQ(engine.refresh(), QStringLiteral("Search string cannot be blank"));
+    EXPECT_EQ(engine.refresh().error(), QStringLiteral("Search string cannot be blank"));
     EXPECT_EQ(engine.listing().count(), 0);
 }
 
@@ -296,7 +296,7 @@ protected:
     {
         engine.setMask(mask);
         engine.setFileType(fileType);
-        EXPECT_TRUE(engine.refresh().isEmpty());
+        EXPECT_TRUE(engine.refresh().ok());
         return texts(engine);
     }
 
@@ -330,7 +330,7 @@ TEST_F(WatchedEngineTest, FiltersKeptNamesWithoutReading)
         reading.setFolder("/f");
         reading.setMask(c.mask);
         reading.setFileType(c.fileType);
-        ASSERT_TRUE(reading.refresh().isEmpty());
+        ASSERT_TRUE(reading.refresh().ok());
         EXPECT_EQ(texts(engine), texts(reading)) << c.mask.toStdString();
     }
     EXPECT_EQ(source.reads, 1);
@@ -398,7 +398,7 @@ TEST_F(WatchedEngineTest, BlankMaskElementFailsWithoutReadingAndRecovers)
 {
     refresh("*.*");
     engine.setMask(QStringLiteral("*.doc;;*.txt"));
-    EXPECT_EQ(engine.refresh(), QStringLiteral("Search string cannot be blank"));
+    EXPECT_EQ(engine.refresh().error(), QStringLiteral("Search string cannot be blank"));
     EXPECT_EQ(engine.listing().count(), 0);
     EXPECT_EQ(refresh("*.doc"), QStringList{"a.doc"});
     EXPECT_EQ(source.reads, 1);

@@ -1,6 +1,5 @@
 #include "listing/display_name.h"
 #include "listing/file_attributes.h"
-#include "listing/lumbra_error.h"
 #include "listing/mask.h"
 #include "listing/name_cache.h"
 #include "support/name_cache_refresh.h"
@@ -82,10 +81,21 @@ TEST(NameCache, AnotherDirectoryStartsAfresh)
     EXPECT_EQ(cache.size(), 1u);
 }
 
-TEST(NameCache, BlankMaskElementStillFailsAndTheNextRefreshRecovers)
+TEST(NameCache, BlankMaskElementFailsOnlyWhenANameReachesIt)
 {
     NameCache cache(EntryOrder{});
-    EXPECT_THROW(RefreshNameCache(cache, {"a.txt", "b.doc"}, ";*.txt"), LumbraError);
+    cache.beginRefresh("/d");
+    for (const char* name : {"a.txt", "b.doc"})
+        cache.meet(name, FileAttr::Normal);
+    cache.endRead();
+    std::shared_ptr<const void> storage;
+    const auto reached = cache.listing(FileFilter(";*.txt", FileAttr::Normal), storage);
+    ASSERT_FALSE(reached.ok());
+    EXPECT_EQ(reached.error(), QStringLiteral("Search string cannot be blank"));
+    // Each name matches an element before the empty one.
+    const auto passed = cache.listing(FileFilter("*.doc;*.txt;;x", FileAttr::Normal), storage);
+    ASSERT_TRUE(passed.ok());
+    EXPECT_EQ(passed.value().size(), 2u);
     EXPECT_EQ(RefreshNameCache(cache, {"a.txt", "b.doc"}, "*.txt"), QStringList{"a.txt"});
 }
 
@@ -106,7 +116,7 @@ TEST(NameCache, NameReadTwiceIsListedOnce)
                 cache.meet(name, FileAttr::Normal);
             cache.endRead();
             std::shared_ptr<const void> storage;
-            const std::vector<ListingEntryView> listed = cache.listing(filter, storage);
+            const std::vector<ListingEntryView> listed = cache.listing(filter, storage).value();
             ASSERT_EQ(listed.size(), size_t(count) + 1) << count;
             EXPECT_EQ(cache.readCount(), size_t(count) + 1);
         }
@@ -130,9 +140,10 @@ TEST(NameCache, LargeListingIsTheOrderedNamesThatPass)
         cache.endRead();
         for (const char* mask : {"*", "*.txt", "file2999*", "zzz*", "none"}) {
             std::shared_ptr<const void> storage;
+            const auto listed =
+                cache.listing(FileFilter(QString::fromLatin1(mask), FileAttr::Normal), storage);
             QStringList texts;
-            for (const ListingEntryView& entry :
-                 cache.listing(FileFilter(QString::fromLatin1(mask), FileAttr::Normal), storage))
+            for (const ListingEntryView& entry : listed.value())
                 texts << entry.view().toString();
             EXPECT_EQ(texts, expected(names, QString::fromLatin1(mask))) << mask << " " << room;
         }

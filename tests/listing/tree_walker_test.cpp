@@ -2,6 +2,7 @@
 #include "listing/folder_tree_source.h"
 #include "listing/tree_walker.h"
 #include "support/tree_recorder.h"
+#include "support/walk_outcome.h"
 
 #include <algorithm>
 #include <cctype>
@@ -124,7 +125,7 @@ TreeWalkOptions optionsOf(int maxDepth, QString mask = QStringLiteral("*"))
 
 struct Walked
 {
-    TreeWalker::Result result;
+    WalkOutcome result;
     TreeRecorder sink;
 };
 
@@ -138,7 +139,7 @@ std::unique_ptr<Walked> walk(FakeTree& tree, const TreeWalkOptions& options,
     auto walked = std::make_unique<Walked>();
     walked->result = TreeWalker(tree).walk(heading, walked->sink, progress);
     EXPECT_EQ(tree.enters, tree.leaves) << "the source was not left as often as entered";
-    if (walked->result.outcome != TreeWalker::Outcome::Failed) {
+    if (walked->result.outcome != WalkFailed) {
         EXPECT_EQ(walked->sink.depth, 0) << "the sink's folders were not all left";
     }
     return walked;
@@ -437,7 +438,7 @@ TEST(TreeWalker, UnreadableRootFailsBeforeTheSinkHearsOfIt)
     FakeTree tree;
     tree.folders["/r"].error = QStringLiteral("Permission denied");
     const auto walked = walk(tree, optionsOf(-1));
-    EXPECT_EQ(walked->result.outcome, TreeWalker::Outcome::Failed);
+    EXPECT_EQ(walked->result.outcome, WalkFailed);
     EXPECT_EQ(walked->result.message, QStringLiteral("Cannot read folder /r: Permission denied"));
     EXPECT_TRUE(walked->sink.events.isEmpty());
 }
@@ -459,7 +460,7 @@ TEST_P(BlankMaskTest, FailsWithTheWindowsMessage)
     tree.addFile(tree.addFolder("/r", "sub"), "b.txt");
     tree.addFile(GetParam().folder, "c.doc");
     const auto walked = walk(tree, optionsOf(-1, QStringLiteral("*.txt;;")));
-    EXPECT_EQ(walked->result.outcome, TreeWalker::Outcome::Failed);
+    EXPECT_EQ(walked->result.outcome, WalkFailed);
     EXPECT_EQ(walked->result.message, QStringLiteral("Search string cannot be blank"));
     EXPECT_FALSE(walked->sink.events.contains(QStringLiteral("  c.doc")));
     const QStringList& events = walked->sink.events;

@@ -7,5 +7,5 @@ QString FollowTree(DirectoryTreeView& tree, FileListView& list)
 {
     QObject::connect(&tree, &DirectoryTreeView::directoryChanged, &list,
                      [&list](const QByteArray& directory) { list.setDirectory(directory); });
-    return list.setDirectory(tree.directory());
+    return list.setDirectory(tree.directory()).error();
 }

@@ -6,6 +6,7 @@
 #include "support/hostile_names.h"
 #include "support/temp_folder.h"
 #include "support/tree_recorder.h"
+#include "support/walk_outcome.h"
 #include "support/without_root.h"
 
 #include <chrono>
@@ -19,7 +20,7 @@ namespace {
 
 struct Walked
 {
-    TreeWalker::Result result;
+    WalkOutcome result;
     TreeRecorder sink;
 };
 
@@ -120,7 +121,7 @@ struct DenialCase
     const char* label;
     const char* locked; // the folder whose permissions are taken away
     mode_t mode;
-    TreeWalker::Outcome outcome;
+    std::optional<TreeWalker::Outcome> outcome;
     QStringList events;
     QString message;
 };
@@ -145,7 +146,7 @@ TEST_P(DiskDenialTest, IsReportedWithTheSystemsText)
             const Walked walked = walkDisk(folder.nativePath(), everything());
             if (walked.result.outcome != c.outcome)
                 return 1;
-            if (c.outcome == TreeWalker::Outcome::Failed)
+            if (c.outcome == WalkFailed)
                 return walked.result.message == c.message.arg(folder.path()) ? 0 : 2;
             if (eventsOf(walked) != c.events)
                 return 3;
@@ -174,12 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                                 "> open 1f 0d last", "  f", "< open 1f 0b", "< . 0f 0b",
                                 "= 3 folders 1 files 0 bytes"},
                                "locked: Permission denied"},
-                    DenialCase{"root",
-                               "",
-                               0,
-                               TreeWalker::Outcome::Failed,
-                               {},
-                               "Cannot read folder %1: Permission denied"}),
+                    DenialCase{
+                        "root", "", 0, WalkFailed, {}, "Cannot read folder %1: Permission denied"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct VanishCase
@@ -311,7 +308,7 @@ TEST(DiskTreeSource, DeepTreesNeedFewDescriptors)
     DiskTreeSource source;
     TreeRecorder sink;
     int mostOpen = 0;
-    const auto result = TreeWalker(source).walk(heading, sink, [&](const TreeWalkProgress&) {
+    const WalkOutcome result = TreeWalker(source).walk(heading, sink, [&](const TreeWalkProgress&) {
         mostOpen = std::max(mostOpen, source.openDescriptors());
         return true;
     });
@@ -355,7 +352,7 @@ TEST_P(SameAsFileListTest, AtDepthZero)
     engine.setMask(c.mask);
     AttributeFilter fileType{ftNormal};
     engine.setFileType(fileType.setFlag(ftHidden, c.hidden).setFlag(ftSystem, c.system));
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     const QStringList expected = engine.listing().texts();
 
     TreeWalkOptions options;

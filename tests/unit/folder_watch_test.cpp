@@ -29,7 +29,7 @@ QStringList listed(DirectorySource& source, const QByteArray& folder, AttributeF
     ListingEngine engine(source, {});
     engine.setFolder(folder);
     engine.setFileType(fileType);
-    EXPECT_TRUE(engine.refresh().isEmpty());
+    EXPECT_TRUE(engine.refresh().ok());
     return engine.listing().texts();
 }
 
@@ -61,7 +61,7 @@ protected:
     QStringList refresh(AttributeFilter fileType)
     {
         engine.setFileType(fileType);
-        EXPECT_TRUE(engine.refresh().isEmpty());
+        EXPECT_TRUE(engine.refresh().ok());
         return engine.listing().texts();
     }
 
@@ -241,13 +241,13 @@ TEST(FolderWatchPath, ParentReplaced)
     CountingDiskSource source;
     ListingEngine engine(source, {});
     engine.setFolder(folder);
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(engine.listing().texts(), QStringList{"old.txt"});
     rename(root, "p", "q");
     root.makeDir("p");
     root.makeDir("p/dir");
     root.makeFile("p/dir/fresh.txt");
-    ASSERT_TRUE(engine.refresh().isEmpty());
+    ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(engine.listing().texts(), QStringList{"fresh.txt"});
     EXPECT_EQ(source.reads, 2);
 }

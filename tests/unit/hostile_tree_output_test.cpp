@@ -197,17 +197,16 @@ TEST_P(IsoTimeTest, DenotesTheFilesInstant)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IsoTimeTest,
-    testing::Values(
-        InstantCase{"far_past_utc", "UTC0", -(Q_INT64_C(1) << 40) * 1000,
-                    "-32873-11-12T23:23:44+00:00", "-32873-11-12 23:23:44,+00:00"},
-        InstantCase{"whole_minutes", "NST3:30", 0, "1969-12-31T20:30:00-03:30",
-                    "1969-12-31 20:30:00,-03:30"},
-        // Local mean time with seconds in its offset cannot be written with one in ISO 8601:
-        // UTC instead. The CSV's offset column takes the seconds.
-        InstantCase{"offset_with_seconds", "LMT3:30:52", 0, "1970-01-01T00:00:00Z",
-                    "1969-12-31 20:29:08,-03:30:52"},
-        InstantCase{"offset_with_seconds_later", "LMT3:30:52", Winter, "2026-12-15T12:40:28Z",
-                    "2026-12-15 09:09:36,-03:30:52"}),
+    testing::Values(InstantCase{"far_past_utc", "UTC0", -(Q_INT64_C(1) << 40) * 1000,
+                                "-32873-11-12T23:23:44+00:00", "-32873-11-12 23:23:44,+00:00"},
+                    InstantCase{"whole_minutes", "NST3:30", 0, "1969-12-31T20:30:00-03:30",
+                                "1969-12-31 20:30:00,-03:30"},
+                    // Local mean time with seconds in its offset cannot be written with one in ISO
+                    // 8601: UTC instead. The CSV's offset column takes the seconds.
+                    InstantCase{"offset_with_seconds", "LMT3:30:52", 0, "1970-01-01T00:00:00Z",
+                                "1969-12-31 20:29:08,-03:30:52"},
+                    InstantCase{"offset_with_seconds_later", "LMT3:30:52", Winter,
+                                "2026-12-15T12:40:28Z", "2026-12-15 09:09:36,-03:30:52"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(Loop, IsShownWhereItWasMetAndIsNoProblem)

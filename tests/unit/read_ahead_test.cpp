@@ -7,6 +7,7 @@
 #include "support/qstring_printer.h"
 #include "support/temp_folder.h"
 #include "support/tree_recorder.h"
+#include "support/walk_outcome.h"
 #include "support/without_root.h"
 
 #include <chrono>
@@ -59,7 +60,7 @@ public:
 // Everything a walk told: its outcome, each call, and the bytes of each format.
 struct Listing
 {
-    TreeWalker::Outcome outcome;
+    WalkOutcome outcome;
     QStringList events;
     QStringList problems;
     std::vector<QByteArray> formats;
@@ -86,8 +87,7 @@ Listing walk(const QByteArray& root, const TreeWalkOptions& options, int readers
     DiskTreeSource source;
     TreeWalker walker(source);
     walker.setReaders(readers);
-    Listing listing{
-        walker.walk(heading, tee, progress).outcome, recorder.events, recorder.problems, {}};
+    Listing listing{walker.walk(heading, tee, progress), recorder.events, recorder.problems, {}};
     for (const MemoryListingOutput& output : outputs)
         listing.formats.push_back(output.bytes);
     return listing;
@@ -243,7 +243,7 @@ TEST_P(ReadAheadTest, ListsWhatTheWalkOnOneThreadLists)
             const Listing ahead = listed(readers);
             EXPECT_EQ(ahead.events, alone.events) << readers << " readers";
             EXPECT_EQ(ahead.problems, alone.problems) << readers << " readers";
-            EXPECT_EQ(ahead.outcome, alone.outcome) << readers << " readers";
+            EXPECT_EQ(ahead.outcome.outcome, alone.outcome.outcome) << readers << " readers";
             differing += ahead != alone;
         }
         // The walk is no empty one: the case's tree is in it.

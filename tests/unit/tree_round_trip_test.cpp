@@ -118,8 +118,8 @@ TEST_P(CsvRoundTrip, NamesComeBackIntact)
         const size_t index = size_t(i - 1) % files.size();
         ASSERT_EQ(row.size(), 8) << i;
         const QString folderPath = i <= qsizetype(files.size()) ? QString() : SubfolderName;
-        EXPECT_EQ(row[0], folderPath.isEmpty() ? files[index].name
-                                               : folderPath + u'/' + files[index].name)
+        EXPECT_EQ(row[0],
+                  folderPath.isEmpty() ? files[index].name : folderPath + u'/' + files[index].name)
             << i;
         EXPECT_EQ(row[1], folderPath) << i;
         EXPECT_EQ(row[2], files[index].name) << i;

@@ -135,17 +135,17 @@ void FileListViewTest::emptyElementFailsAndEmptiesTheListing()
     list.setDirectory(folder.nativePath());
     QCOMPARE(list.items().count(), 2);
     QSignalSpy changes(&list, &FileListView::changed);
-    QSignalSpy failures(&list, &FileListView::refreshFailed);
+    QSignalSpy failures(&list, &FileListView::errorMessage);
 
     // "a.txt" is listed before the empty element; "b.doc" reaches it.
     const QString blank = QStringLiteral("Search string cannot be blank");
-    QCOMPARE(list.setMask(QStringLiteral("*.txt;;*.doc")), blank);
+    QCOMPARE(list.setMask(QStringLiteral("*.txt;;*.doc")).error(), blank);
     QCOMPARE(list.items().count(), 0);
     QCOMPARE(changes.count(), 0);
     QCOMPARE(failures.count(), 1);
     QCOMPARE(failures.at(0).at(0).toString(), blank);
     QCOMPARE(list.mask(), QStringLiteral("*.txt;;*.doc"));
-    QCOMPARE(list.refresh(), blank);
+    QCOMPARE(list.refresh().error(), blank);
 
     // No file reaches the empty element: the refresh completes.
     list.setMask(QStringLiteral("*;;"));
@@ -194,7 +194,7 @@ void FileListViewTest::handOverToMissingDirectoryFailsAndKeepsTheListing()
     const ModelWatch listWatch(list);
     list.setDirectory(folder.nativePath());
     const QByteArray missing = folder.pathOf("absent");
-    QCOMPARE(list.setDirectory(missing), QStringLiteral("No such file or directory"));
+    QCOMPARE(list.setDirectory(missing).error(), QStringLiteral("No such file or directory"));
     QCOMPARE(list.directory(), folder.nativePath());
     QCOMPARE(listed(list), QStringList{"a.txt"});
     list.setDirectory(QByteArray()); // ignored
@@ -212,14 +212,16 @@ void FileListViewTest::folderIsAValueTheProcessStaysPut()
     folder.makeDir("closed", 0600);
     const QByteArray before = QDir::currentPath().toUtf8();
     FileListView list;
-    QCOMPARE(list.setDirectory(folder.pathOf("link/../real/")), QString());
+    QCOMPARE(list.setDirectory(folder.pathOf("link/../real/")).error(), QString());
     QCOMPARE(list.directory(), folder.pathOf("real"));
     QCOMPARE(listed(list), QStringList{"a.txt"});
-    QCOMPARE(list.setDirectory(folder.pathOf("link")), QString());
+    QCOMPARE(list.setDirectory(folder.pathOf("link")).error(), QString());
     QCOMPARE(list.directory(), folder.pathOf("real"));
     if (::geteuid() != 0) // root may search any folder
-        QCOMPARE(list.setDirectory(folder.pathOf("closed")), QStringLiteral("Permission denied"));
-    QCOMPARE(list.setDirectory(folder.pathOf("real/a.txt")), QStringLiteral("Not a directory"));
+        QCOMPARE(list.setDirectory(folder.pathOf("closed")).error(),
+                 QStringLiteral("Permission denied"));
+    QCOMPARE(list.setDirectory(folder.pathOf("real/a.txt")).error(),
+             QStringLiteral("Not a directory"));
     QCOMPARE(list.directory(), folder.pathOf("real"));
     QCOMPARE(QDir::currentPath().toUtf8(), before);
 }
@@ -377,7 +379,7 @@ void FileListViewTest::busyCursorIsRestoredAfterAFailure()
     list.setDirectory(folder.nativePath());
     QVERIFY(!QGuiApplication::overrideCursor());
     // 150 files pass the first element (the hourglass comes on), then "z.b" fails.
-    QVERIFY(!list.setMask(QStringLiteral("*.a;;")).isEmpty());
+    QVERIFY(!list.setMask(QStringLiteral("*.a;;")).ok());
     QVERIFY(!QGuiApplication::overrideCursor());
     list.setMask(QStringLiteral("*.a"));
     QCOMPARE(list.items().count(), 150);

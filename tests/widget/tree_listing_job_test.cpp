@@ -64,13 +64,13 @@ void TreeListingJobTest::slowWalkShowsProgressAndCancelKeepsTheOldFile()
             output.flush();
             for (qint64 entries = 1;; ++entries) {
                 if (!progress({entries, QStringLiteral("a/b")}))
-                    return TreeWalker::Result{TreeWalker::Outcome::Cancelled, {}};
+                    return Result<TreeWalker::Outcome>(TreeWalker::Outcome::Cancelled);
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             }
         });
 
-    QCOMPARE(int(outcome.result.outcome), int(TreeWalker::Outcome::Cancelled));
-    QVERIFY(!outcome.failure);
+    QCOMPARE(int(outcome.result.value()), int(TreeWalker::Outcome::Cancelled));
+    QVERIFY(!outcome.thrown);
     // Not at once: the dialog waits half a second, while the window goes on.
     QVERIFY2(ticksWhenShown >= 10, qPrintable(QString::number(ticksWhenShown)));
     QVERIFY2(label.contains(QStringLiteral("entries")) && label.contains(QStringLiteral("a/b")),
@@ -95,9 +95,9 @@ void TreeListingJobTest::quickWalkShowsNothing()
         &window, [](const TreeWalker::Progress& progress, std::vector<TreeProblem>& problems) {
             progress({1, QString()});
             problems.push_back({QStringLiteral("x"), QStringLiteral("Permission denied")});
-            return TreeWalker::Result{TreeWalker::Outcome::SomeUnreadable, {}};
+            return Result<TreeWalker::Outcome>(TreeWalker::Outcome::SomeUnreadable);
         });
-    QCOMPARE(int(outcome.result.outcome), int(TreeWalker::Outcome::SomeUnreadable));
+    QCOMPARE(int(outcome.result.value()), int(TreeWalker::Outcome::SomeUnreadable));
     QCOMPARE(outcome.problems.size(), size_t(1));
     QVERIFY(!everShown);
 }
@@ -108,10 +108,11 @@ void TreeListingJobTest::failureComesBackToTheWindow()
     const TreeListingJob::Outcome outcome =
         TreeListingJob::run(&window, [](const TreeWalker::Progress&, std::vector<TreeProblem>&) {
             throw WriteError();
-            return TreeWalker::Result{};
+            return Result<TreeWalker::Outcome>(TreeWalker::Outcome::Complete);
         });
-    QVERIFY(outcome.failure);
-    QVERIFY_THROWS_EXCEPTION(WriteError, std::rethrow_exception(outcome.failure));
+    QVERIFY(!outcome.thrown);
+    QVERIFY(!outcome.result);
+    QCOMPARE(outcome.result.error(), QStringLiteral("Stream write error"));
 }
 
 QTEST_MAIN(TreeListingJobTest)
