@@ -19,6 +19,7 @@ void DrawnTreeWriter::begin(const TreeWalkHeading& heading)
     m_details = heading.options.details;
     m_exactBytes = heading.options.exactBytes;
     m_root = heading.root;
+    m_folderTotals = m_details && heading.options.maxDepth != 0;
 }
 
 void DrawnTreeWriter::writeIndent(bool last)
@@ -34,10 +35,12 @@ void DrawnTreeWriter::enterFolder(const TreeFolder& folder)
         m_moreAtLevel.clear();
         m_out << m_root;
     } else {
+        // With totals, the parent's closing line comes after its last subfolder.
+        const bool last = folder.lastSibling && !m_folderTotals;
         m_moreAtLevel.resize(size_t(folder.depth - 1));
-        writeIndent(folder.lastSibling);
+        writeIndent(last);
         m_out << folder.name;
-        m_moreAtLevel.push_back(!folder.lastSibling);
+        m_moreAtLevel.push_back(!last);
     }
     if (!folder.problem.isEmpty())
         m_out << u" [" << folder.problem << u"]";
@@ -49,13 +52,21 @@ void DrawnTreeWriter::enterFolder(const TreeFolder& folder)
 void DrawnTreeWriter::file(const TreeFile& file)
 {
     --m_filesLeft;
-    writeIndent(m_filesLeft <= 0 && m_subfolders == 0);
+    writeIndent(!m_folderTotals && m_filesLeft <= 0 && m_subfolders == 0);
     if (m_details)
         m_out << u"[" << TreeText::DetailColumns(file, m_exactBytes) << u"]  ";
     m_out << file.text << u"\r\n";
 }
 
-void DrawnTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&) {}
+// The totals are known only when the walk leaves the folder: they close its branch.
+void DrawnTreeWriter::leaveFolder(const TreeFolder& folder, const FolderTotals& totals)
+{
+    if (!m_folderTotals || !folder.readable)
+        return;
+    m_moreAtLevel.resize(size_t(folder.depth));
+    writeIndent(true);
+    m_out << u"[" << TreeText::FolderFigures(totals, m_exactBytes) << u"]\r\n";
+}
 
 void DrawnTreeWriter::finish(const TreeTotals& totals)
 {

@@ -8,9 +8,11 @@
 /// A folder tree drawn as a printed directory tree: the root on the first line, then each
 /// folder's files and subfolders below it, indented with line-drawing characters ("├── ",
 /// "└── ", "│   ") where the encoding has them and with "|-- ", "`-- ", "|   " where it does not.
-/// Lines end in CR LF. With details, "[yyyy-MM-dd HH:mm  size]" stands before a file's text; a
-/// folder that could not be read carries the system's message in brackets. The last line counts
-/// the folders below the root and the files.
+/// Lines end in CR LF. With details, "[yyyy-MM-dd HH:mm  size]" stands before a file's text, and
+/// in a walk of subfolders each readable folder's branch ends in a line with its figures, own
+/// and with its subfolders ("└── [1 file, 6 B; with subfolders 2 files, 4.9 KiB]", sizes in
+/// bytes with exactBytes). A folder that could not be read carries the system's message in
+/// brackets. The last line counts the folders below the root and the files.
 class DrawnTreeWriter : public TreeListingSink
 {
 public:
@@ -36,6 +38,7 @@ private:
     Strokes m_strokes;
     bool m_details = false;
     bool m_exactBytes = false;
+    bool m_folderTotals = false; ///< each folder's branch closes with its totals
     QString m_root;
     std::vector<bool> m_moreAtLevel; ///< per level below the root: more entries follow there
     int m_filesLeft = 0;

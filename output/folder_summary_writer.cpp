@@ -55,16 +55,7 @@ void FolderSummaryWriter::finish(const TreeTotals& totals)
 
 QString FolderSummaryWriter::size(const ByteTotal& bytes) const
 {
-    return heading().options.exactBytes ? bytes.toString() : TreeText::Units(bytes);
-}
-
-// "3 files, 1.2 KiB; with subfolders 10 files, 20.1 MiB"
-QString FolderSummaryWriter::figures(const FolderTotals& totals) const
-{
-    return TreeText::Counted(totals.files, "file", "files") + QStringLiteral(", ") +
-           size(totals.bytes) + QStringLiteral("; with subfolders ") +
-           TreeText::Counted(totals.allFiles, "file", "files") + QStringLiteral(", ") +
-           size(totals.allBytes);
+    return TreeText::Size(bytes, heading().options.exactBytes);
 }
 
 void FolderSummaryWriter::writePlain(const std::vector<const FolderSummary*>& folders)
@@ -85,7 +76,7 @@ void FolderSummaryWriter::writeTree(const std::vector<const FolderSummary*>& fol
     for (const FolderSummary* folder : folders) {
         m_out << QString(2 * folder->depth, u' ')
               << (folder->depth == 0 ? heading().root : folder->name) << QLatin1StringView("  [")
-              << figures(folder->totals) << u"]";
+              << TreeText::FolderFigures(folder->totals, heading().options.exactBytes) << u"]";
         if (folder->loop)
             m_out << QLatin1StringView("  [File system loop detected]");
         else if (!folder->problem.isEmpty())

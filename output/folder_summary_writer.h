@@ -25,7 +25,6 @@ public:
 
 private:
     QString size(const ByteTotal& bytes) const;
-    QString figures(const FolderTotals& totals) const;
     void writePlain(const std::vector<const FolderSummary*>& folders);
     void writeTree(const std::vector<const FolderSummary*>& folders);
     void writeCsv(const std::vector<const FolderSummary*>& folders);

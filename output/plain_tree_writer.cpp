@@ -12,6 +12,7 @@ void PlainTreeWriter::begin(const TreeWalkHeading& heading)
 {
     m_details = heading.options.details;
     m_exactBytes = heading.options.exactBytes;
+    m_folderTotals = m_details && heading.options.maxDepth != 0;
 }
 
 void PlainTreeWriter::enterFolder(const TreeFolder& folder)
@@ -27,7 +28,16 @@ void PlainTreeWriter::file(const TreeFile& file)
     m_out << m_folderPrefix << file.text << QLatin1StringView("\r\n");
 }
 
-void PlainTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&) {}
+// Known only when the walk leaves the folder, so after its subfolders' lines, as du writes them.
+void PlainTreeWriter::leaveFolder(const TreeFolder& folder, const FolderTotals& totals)
+{
+    if (!m_folderTotals || !folder.readable)
+        return;
+    m_out << TreeText::BlankDetailColumns() << QLatin1StringView("  ")
+          << (folder.path.isEmpty() ? QStringLiteral("./") : TreeText::FolderPrefix(folder))
+          << QLatin1StringView("  [") << TreeText::FolderFigures(totals, m_exactBytes)
+          << QLatin1StringView("]\r\n");
+}
 
 void PlainTreeWriter::finish(const TreeTotals&)
 {

@@ -7,7 +7,10 @@
 /// line of their own. A line is the file's text as the list shows it, after the path of its
 /// folder relative to the root and '/' when the file lies below the root, so a listing of the
 /// folder alone is byte for byte the saved listing. With details, the modification time
-/// ("yyyy-MM-dd HH:mm") and the size right-aligned come first, two blanks apart.
+/// ("yyyy-MM-dd HH:mm") and the size right-aligned come first, two blanks apart; in a walk of
+/// subfolders each readable folder then has a line after its files and its subfolders' lines,
+/// with blank columns, its path and '/' ("./" for the root) and its figures, own and with its
+/// subfolders: "a/  [1 file, 6 B; with subfolders 2 files, 4.9 KiB]".
 class PlainTreeWriter : public TreeListingSink
 {
 public:
@@ -23,5 +26,6 @@ private:
     EncodedTextStream m_out;
     bool m_details = false;
     bool m_exactBytes = false;
+    bool m_folderTotals = false; ///< a line with each folder's totals
     QString m_folderPrefix;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/folder_summary.h"
 #include "listing/tree_listing_sink.h"
 
 #include <QStringList>
@@ -24,7 +25,9 @@ struct ReportRow
 /// subfolders a heading per folder (with the count and size of everything below it when it has
 /// subfolders), its files, then its own count and size labelled with the folder, and the grand
 /// total alone at the end. Sizes are in units, totals with the exact bytes beside them. A folder
-/// that could not be read shows the system's message under its heading.
+/// that could not be read shows the system's message under its heading. With foldersOnly, the
+/// folders alone (headings, counts and totals, no files), written when the walk is over in the
+/// folders view's order (FolderSummaryCollector::ordered: by size when asked).
 class PrintReport : public TreeListingSink
 {
 public:
@@ -52,7 +55,10 @@ private:
     };
 
     QString countText(qint64 files, const ByteTotal& bytes) const;
+    QString headingText(const QString& path, const FolderTotals& totals) const;
+    ReportRow ownSummary(const QString& path, qint64 files, const ByteTotal& bytes) const;
     void writeOwnSummary();
+    void writeFolders();
     void count(const TreeFile& file);
 
     std::vector<ReportRow> m_rows;
@@ -62,4 +68,5 @@ private:
     bool m_details = false;
     bool m_exactBytes = false;
     std::vector<OpenFolder> m_open;
+    FolderSummaryCollector m_folders; // the folders view's folders, with foldersOnly
 };

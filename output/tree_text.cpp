@@ -10,6 +10,7 @@ namespace {
 
 // Room for sizes below 10 TB; larger ones push the path to the right.
 constexpr int SizeWidth = 13;
+constexpr int DateWidth = 16; // "yyyy-MM-dd HH:mm"
 
 QString TwoDigits(int value)
 {
@@ -103,8 +104,8 @@ QString Units(const ByteTotal& bytes)
 QString DetailColumns(const TreeFile& file, bool exactBytes)
 {
     // What could not be examined is left blank, not made up.
-    const QString date =
-        file.modifiedMs == TreeFile::NoDate ? QString(16, u' ') : LocalMinutes(file.modifiedMs);
+    const QString date = file.modifiedMs == TreeFile::NoDate ? QString(DateWidth, u' ')
+                                                             : LocalMinutes(file.modifiedMs);
     const QString size = file.size < 0 ? QString()
                          : exactBytes  ? QString::number(file.size)
                                        : Units(file.size);
@@ -119,6 +120,24 @@ QString TreeTotal(const TreeTotals& totals, bool details, bool exactBytes)
     if (details)
         text += QLatin1StringView(", ") + TotalBytes(totals.bytes, exactBytes);
     return text;
+}
+
+QString Size(const ByteTotal& bytes, bool exactBytes)
+{
+    return exactBytes ? bytes.toString() : Units(bytes);
+}
+
+QString FolderFigures(const FolderTotals& totals, bool exactBytes)
+{
+    return Counted(totals.files, "file", "files") + QLatin1StringView(", ") +
+           Size(totals.bytes, exactBytes) + QLatin1StringView("; with subfolders ") +
+           Counted(totals.allFiles, "file", "files") + QLatin1StringView(", ") +
+           Size(totals.allBytes, exactBytes);
+}
+
+QString BlankDetailColumns()
+{
+    return QString(DateWidth + 2 + SizeWidth, u' ');
 }
 
 QString TotalBytes(const ByteTotal& bytes, bool exactBytes)

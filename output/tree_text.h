@@ -46,6 +46,17 @@ QString DetailColumns(const TreeFile& file, bool exactBytes = false);
 /// bytes as TotalBytes writes them.
 QString TreeTotal(const TreeTotals& totals, bool details, bool exactBytes);
 
+/// A size in units ("1.4 MiB"), or with exactBytes its digits alone ("1468006").
+QString Size(const ByteTotal& bytes, bool exactBytes);
+
+/// A folder's figures, own and with its subfolders, as Size writes the bytes:
+/// "3 files, 1.2 KiB; with subfolders 10 files, 20.1 MiB".
+QString FolderFigures(const FolderTotals& totals, bool exactBytes);
+
+/// Blanks as wide as DetailColumns for a size below 10 TB: what stands before a line that is
+/// not a file's, so its text starts where the paths do.
+QString BlankDetailColumns();
+
 /// A total: "1.4 MiB (1468006 bytes)", or with exactBytes "1468006 bytes".
 QString TotalBytes(const ByteTotal& bytes, bool exactBytes);
 

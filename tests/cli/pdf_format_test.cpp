@@ -51,6 +51,8 @@ class PdfFormatTest : public QObject
 private slots:
     void reportHasEveryEntryPagesAndTotals();
     void foldersOnlyHasEachFolderWithItsCounts();
+    void foldersOnlyFollowsTheOrderAsked_data();
+    void foldersOnlyFollowsTheOrderAsked();
     void fontsAreEmbedded();
     void writesToStandardOutput();
     void unwritableFileFailsAndNamesIt();
@@ -126,6 +128,43 @@ void PdfFormatTest::foldersOnlyHasEachFolderWithItsCounts()
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("sub: 1 file, 5 bytes")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("Total: 2 folders, 2 files, 7 bytes")), qPrintable(text));
+}
+
+void PdfFormatTest::foldersOnlyFollowsTheOrderAsked_data()
+{
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("name") << QStringList{} << QStringList{"a", "b", "c"};
+    QTest::newRow("size") << QStringList{"--sort", "size"} << QStringList{"c", "a", "b"};
+    QTest::newRow("size reversed")
+        << QStringList{"--sort", "size", "--reverse"} << QStringList{"b", "a", "c"};
+}
+
+// The report's folders in the order the text folders view gives them.
+void PdfFormatTest::foldersOnlyFollowsTheOrderAsked()
+{
+    QFETCH(QStringList, order);
+    QFETCH(QStringList, expected);
+    TempFolder folder;
+    for (const auto& [name, bytes] : {std::pair{"a", 300}, {"b", 100}, {"c", 500}}) {
+        folder.makeDir(name);
+        folder.makeFile(QByteArray(name) + "/file", QByteArray(bytes, 'x'));
+    }
+    const QString pdf = folder.path() + QStringLiteral("/folders.pdf");
+    const CommandRun result = CommandRun::of(
+        QStringList{"-r", "--folders", "--bytes", "--format", "pdf", "-o", pdf, folder.path()} +
+        order);
+    QCOMPARE(result.status, 0);
+    QStringList shown;
+    const QRegularExpression own(QStringLiteral("^([abc]): 1 file, \\d+ bytes$"));
+    const QList<QStringList> pages = pagesOf(pdf);
+    QCOMPARE(pages.size(), 1);
+    for (const QString& line : pages.constFirst()) {
+        const QRegularExpressionMatch match = own.match(line);
+        if (match.hasMatch())
+            shown << match.captured(1);
+    }
+    QCOMPARE(shown, expected);
 }
 
 void PdfFormatTest::fontsAreEmbedded()

@@ -91,6 +91,46 @@ QJsonObject jsonOf(const QByteArray& bytes)
     return QJsonDocument::fromJson(bytes).object();
 }
 
+QString filesText(const QJsonValue& count)
+{
+    const qint64 n = count.toInteger();
+    return QString::number(n) + (n == 1 ? QStringLiteral(" file") : QStringLiteral(" files"));
+}
+
+// Per folder of a JSON listing, in the order the walk left them (each after its subfolders):
+// "[1 file, 6; with subfolders 2 files, 5006]", the path and '/' before it when asked.
+QStringList foldersAsLeft(const QJsonObject& listing, bool withPath)
+{
+    const QJsonArray folders = listing["folders"].toArray();
+    QStringList left;
+    std::vector<qsizetype> open;
+    const auto leave = [&] {
+        const QJsonObject folder = folders[open.back()].toObject();
+        const QJsonObject total = listing["folderTotals"][open.back()].toObject();
+        open.pop_back();
+        const QString path = folder["path"].toString();
+        left << (withPath ? (path.isEmpty() ? QStringLiteral(".") : path) + "/  " : QString()) +
+                    QStringLiteral("[%1, %2; with subfolders %3, %4]")
+                        .arg(filesText(folder["fileCount"]))
+                        .arg(folder["bytes"].toInteger())
+                        .arg(filesText(total["allFiles"]))
+                        .arg(total["allBytes"].toInteger());
+    };
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        const QString path = folders[i]["path"].toString();
+        while (!open.empty()) {
+            const QString parent = folders[open.back()]["path"].toString();
+            if (parent.isEmpty() || path.startsWith(parent + u'/'))
+                break;
+            leave();
+        }
+        open.push_back(i);
+    }
+    while (!open.empty())
+        leave();
+    return left;
+}
+
 } // namespace
 
 class TotalsTest : public QObject
@@ -101,6 +141,8 @@ private slots:
     void totalsAreAsOnDisk();
     void namesThatAreNotUtf8CanBeFoundAgain();
     void foldersViewHasTheWalksTotalsHeaviestFirst();
+    void detailsLinesHaveEachFoldersTotals_data();
+    void detailsLinesHaveEachFoldersTotals();
 };
 
 void TotalsTest::totalsAreAsOnDisk()
@@ -178,6 +220,35 @@ void TotalsTest::foldersViewHasTheWalksTotalsHeaviestFirst()
     };
     QCOMPARE(order(byName), QStringList({"", ".hidden", "sub", "sub/deeper"}));
     QCOMPARE(order(bySize), QStringList({"", "sub", "sub/deeper", ".hidden"}));
+}
+
+void TotalsTest::detailsLinesHaveEachFoldersTotals_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("plain") << "plain";
+    QTest::newRow("tree") << "tree";
+}
+
+// The folders' lines of the plain and tree formats say what the JSON does, which the test
+// above holds to os.lstat.
+void TotalsTest::detailsLinesHaveEachFoldersTotals()
+{
+    QFETCH(QString, format);
+    TempFolder folder;
+    makeTree(folder);
+    const QStringList walk{"-r", "--details", "--bytes", "--hidden", "--system", folder.path()};
+    const CommandRun json = CommandRun::of(walk + QStringList{"--format", "json"});
+    const CommandRun text = CommandRun::of(walk + QStringList{"--format", format});
+    QCOMPARE(json.status, 0);
+    QCOMPARE(text.status, 0);
+    const bool plain = format == QLatin1String("plain");
+    QStringList shown;
+    for (const QString& line : PlainLines(text.out))
+        if (line.contains(QLatin1String("; with subfolders ")))
+            shown << (plain ? line.trimmed() : line.mid(line.indexOf(u'[')));
+    const QStringList expected = foldersAsLeft(jsonOf(json.out), plain);
+    QCOMPARE(expected.size(), 4);
+    QCOMPARE(shown, expected);
 }
 
 QTEST_GUILESS_MAIN(TotalsTest)

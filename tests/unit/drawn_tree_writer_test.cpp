@@ -120,6 +120,93 @@ TEST(DrawnTreeWriter, DetailsStandInBracketsBeforeTheName)
                          "0 folders, 2 files, 1234567890165 bytes\r\n"));
 }
 
+// Nested folders whose own figures differ from those with their subfolders.
+ScriptFolder nestedTree()
+{
+    ScriptFolder root;
+    root.files = {{"top.txt", {}, 6, Winter}};
+    ScriptFolder a{"a", {{"a1", {}, 2048, Winter}}, {}, {}};
+    a.subfolders.push_back({"inner", {{"deep", {}, 3072, Winter}}, {}, {}});
+    a.subfolders.push_back({"locked", {}, {}, QStringLiteral("Permission denied")});
+    root.subfolders = {a, {"b", {}, {}, {}}};
+    return root;
+}
+
+struct FolderTotalsCase
+{
+    const char* name;
+    bool exactBytes;
+    QByteArray expected;
+};
+
+void PrintTo(const FolderTotalsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DrawnTreeFolderTotals : public testing::TestWithParam<FolderTotalsCase>
+{
+};
+
+// Each readable folder's branch closes with its own figures and those with its subfolders, so
+// no entry above that line is the last of its folder.
+TEST_P(DrawnTreeFolderTotals, CloseEachFoldersBranch)
+{
+    const FixedTimeZone zone(CentralEuropeanRule);
+    TreeWalkOptions options;
+    options.maxDepth = -1;
+    options.details = true;
+    options.exactBytes = GetParam().exactBytes;
+    EXPECT_EQ(drawn(nestedTree(), options, TextEncoding::Ascii, "UTF-8"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writer, DrawnTreeFolderTotals,
+    testing::Values(
+        FolderTotalsCase{"Units", false,
+                         "/data/root\r\n"
+                         "|-- [2026-12-15 13:40            6 B]  top.txt\r\n"
+                         "|-- a\r\n"
+                         "|   |-- [2026-12-15 13:40        2.0 KiB]  a1\r\n"
+                         "|   |-- inner\r\n"
+                         "|   |   |-- [2026-12-15 13:40        3.0 KiB]  deep\r\n"
+                         "|   |   `-- [1 file, 3.0 KiB; with subfolders 1 file, 3.0 KiB]\r\n"
+                         "|   |-- locked [Permission denied]\r\n"
+                         "|   `-- [1 file, 2.0 KiB; with subfolders 2 files, 5.0 KiB]\r\n"
+                         "|-- b\r\n"
+                         "|   `-- [0 files, 0 B; with subfolders 0 files, 0 B]\r\n"
+                         "`-- [1 file, 6 B; with subfolders 3 files, 5.0 KiB]\r\n"
+                         "\r\n"
+                         "4 folders, 3 files, 5.0 KiB (5126 bytes)\r\n"},
+        FolderTotalsCase{"ExactBytes", true,
+                         "/data/root\r\n"
+                         "|-- [2026-12-15 13:40              6]  top.txt\r\n"
+                         "|-- a\r\n"
+                         "|   |-- [2026-12-15 13:40           2048]  a1\r\n"
+                         "|   |-- inner\r\n"
+                         "|   |   |-- [2026-12-15 13:40           3072]  deep\r\n"
+                         "|   |   `-- [1 file, 3072; with subfolders 1 file, 3072]\r\n"
+                         "|   |-- locked [Permission denied]\r\n"
+                         "|   `-- [1 file, 2048; with subfolders 2 files, 5120]\r\n"
+                         "|-- b\r\n"
+                         "|   `-- [0 files, 0; with subfolders 0 files, 0]\r\n"
+                         "`-- [1 file, 6; with subfolders 3 files, 5126]\r\n"
+                         "\r\n"
+                         "4 folders, 3 files, 5126 bytes\r\n"}),
+    [](const testing::TestParamInfo<FolderTotalsCase>& info) {
+        return std::string(info.param.name);
+    });
+
+// Without details the tree of subfolders is drawn as it always was, with no totals lines.
+TEST(DrawnTreeWriter, NoFolderTotalsWithoutDetails)
+{
+    TreeWalkOptions options;
+    options.maxDepth = -1;
+    const QByteArray bytes = drawn(nestedTree(), options, TextEncoding::Ascii, "UTF-8");
+    EXPECT_FALSE(bytes.contains("with subfolders"));
+    EXPECT_TRUE(bytes.contains("|   `-- locked [Permission denied]\r\n`-- b\r\n"));
+}
+
 TEST(DrawnTreeWriter, UnreadableRootAndEmptyFolders)
 {
     ScriptFolder locked;

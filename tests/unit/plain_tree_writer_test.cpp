@@ -111,25 +111,51 @@ TEST(PlainTreeWriter, SubfoldersGiveRelativePaths)
               QByteArray("\xEF\xBB\xBFtop\r\nb.tar\r\nmy.docs/note\r\nmy.docs/deep.er/x\r\n"));
 }
 
-TEST(PlainTreeWriter, DetailsGiveAlignedDateAndSizeColumns)
+// Each readable folder's line follows its files and its subfolders' lines: its path where the
+// paths stand, its own figures and those with its subfolders.
+TEST(PlainTreeWriter, DetailsGiveAlignedDateAndSizeColumnsAndFolderTotals)
 {
     const FixedTimeZone zone(CentralEuropeanRule);
     TreeWalkOptions options;
     options.maxDepth = -1;
     options.details = true;
-    const QByteArray inUnits = "\xEF\xBB\xBF"
-                               "2026-12-15 13:40            5 B  top\r\n"
-                               "2026-07-01 08:05        1.2 MiB  b.tar\r\n"
-                               "2026-12-15 13:40            0 B  my.docs/note\r\n"
-                               "2026-07-01 08:05           42 B  my.docs/deep.er/x\r\n";
+    const QByteArray blank(33, ' ');
+    const QByteArray inUnits =
+        "\xEF\xBB\xBF"
+        "2026-12-15 13:40            5 B  top\r\n"
+        "2026-07-01 08:05        1.2 MiB  b.tar\r\n"
+        "2026-12-15 13:40            0 B  my.docs/note\r\n"
+        "2026-07-01 08:05           42 B  my.docs/deep.er/x\r\n" +
+        blank + "my.docs/deep.er/  [1 file, 42 B; with subfolders 1 file, 42 B]\r\n" + blank +
+        "my.docs/  [1 file, 0 B; with subfolders 2 files, 42 B]\r\n" + blank +
+        "empty/  [0 files, 0 B; with subfolders 0 files, 0 B]\r\n" + blank +
+        "./  [2 files, 1.2 MiB; with subfolders 4 files, 1.2 MiB]\r\n";
     EXPECT_EQ(plainBytes(sampleTree(), options), inUnits);
     options.exactBytes = true;
     const QByteArray exact = "\xEF\xBB\xBF"
                              "2026-12-15 13:40              5  top\r\n"
                              "2026-07-01 08:05        1234567  b.tar\r\n"
                              "2026-12-15 13:40              0  my.docs/note\r\n"
-                             "2026-07-01 08:05             42  my.docs/deep.er/x\r\n";
+                             "2026-07-01 08:05             42  my.docs/deep.er/x\r\n" +
+                             blank +
+                             "my.docs/deep.er/  [1 file, 42; with subfolders 1 file, 42]\r\n" +
+                             blank + "my.docs/  [1 file, 0; with subfolders 2 files, 42]\r\n" +
+                             blank + "empty/  [0 files, 0; with subfolders 0 files, 0]\r\n" +
+                             blank + "./  [2 files, 1234572; with subfolders 4 files, 1234614]\r\n";
     EXPECT_EQ(plainBytes(sampleTree(), options), exact);
+}
+
+// The folder alone has no subfolders to add: its lines stay those of its files.
+TEST(PlainTreeWriter, DetailsOfOneFolderHaveNoFolderLine)
+{
+    const FixedTimeZone zone(CentralEuropeanRule);
+    TreeWalkOptions options;
+    options.details = true;
+    ScriptFolder root = sampleTree();
+    root.subfolders.clear(); // a walk of depth 0 enters none
+    EXPECT_EQ(plainBytes(root, options), QByteArray("\xEF\xBB\xBF"
+                                                    "2026-12-15 13:40            5 B  top\r\n"
+                                                    "2026-07-01 08:05        1.2 MiB  b.tar\r\n"));
 }
 
 // The writer hands its bytes on in pieces of at most a mebibyte as it goes, not at the end.

@@ -3,6 +3,7 @@
 #include "support/tree_script.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -77,6 +78,73 @@ TEST(PrintReportTest, SubfoldersGetHeadingsCountsAndTotals)
     EXPECT_EQ(detailed.rows()[3].text,
               "/data/root: 2 files, 1.2 KiB (" + QLocale().toString(1210) + " bytes)");
 }
+
+// Siblings whose order by weight is not their order by name, one of them with a subfolder.
+ScriptFolder Weighted()
+{
+    ScriptFolder root;
+    root.files = {{"r", {}, 2, 0}};
+    ScriptFolder b{"b", {{"b1", {}, 30, 0}}, {{"c", {{"c1", {}, 400, 0}}, {}, {}}}, {}};
+    root.subfolders = {
+        {"a", {{"a1", {}, 20, 0}}, {}, {}}, b, {"locked", {}, {}, "Permission denied"}};
+    return root;
+}
+
+struct FoldersOrderCase
+{
+    const char* label;
+    TreeSort sort;
+    bool reverse;
+    std::vector<QString> order;
+};
+
+void PrintTo(const FoldersOrderCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class PrintReportFoldersOnly : public testing::TestWithParam<FoldersOrderCase>
+{
+};
+
+// The folders view in print takes the order of every other format: each folder's rows move as
+// one, after its parent, siblings heaviest first by size.
+TEST_P(PrintReportFoldersOnly, FollowsTheFoldersViewsOrder)
+{
+    const std::map<QString, std::vector<std::pair<Kind, QString>>> rowsOf{
+        {"",
+         {{Kind::Heading, "/data/root (with subfolders: 4 files, 452 bytes)"},
+          {Kind::Summary, "/data/root: 1 file, 2 bytes"}}},
+        {"a", {{Kind::Heading, "a"}, {Kind::Summary, "a: 1 file, 20 bytes"}}},
+        {"b",
+         {{Kind::Heading, "b (with subfolders: 2 files, 430 bytes)"},
+          {Kind::Summary, "b: 1 file, 30 bytes"}}},
+        {"b/c", {{Kind::Heading, "b/c"}, {Kind::Summary, "b/c: 1 file, 400 bytes"}}},
+        {"locked", {{Kind::Heading, "locked"}, {Kind::Summary, "[Permission denied]"}}}};
+    std::vector<std::pair<Kind, QString>> expected;
+    for (const QString& path : GetParam().order)
+        expected.insert(expected.end(), rowsOf.at(path).begin(), rowsOf.at(path).end());
+    expected.emplace_back(Kind::Summary, "Total: 5 folders, 4 files, 452 bytes");
+
+    TreeWalkOptions options;
+    options.maxDepth = -1;
+    options.details = true;
+    options.exactBytes = true;
+    options.foldersOnly = true;
+    options.sort = GetParam().sort;
+    options.reverse = GetParam().reverse;
+    PrintReport report;
+    PlayTree(Weighted(), ScriptHeading(options), report);
+    EXPECT_EQ(KindsAndTexts(report.rows()), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintReportFoldersOnly,
+    testing::Values(
+        FoldersOrderCase{"walk_order", TreeSort::Name, false, {"", "a", "b", "b/c", "locked"}},
+        FoldersOrderCase{"heaviest_first", TreeSort::Size, false, {"", "b", "b/c", "a", "locked"}},
+        FoldersOrderCase{"lightest_first", TreeSort::Size, true, {"", "locked", "a", "b", "b/c"}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // A frame where every character is 10 units wide and cutting keeps the first `width` / 10.
 PrintLayout::PageFrame Frame(int height)

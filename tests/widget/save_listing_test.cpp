@@ -359,7 +359,8 @@ void SaveListingTest::subfoldersAndDetailsAreKeptForTheRun()
     QCOMPARE(m_errors, QStringList());
     QCOMPARE(savedFile(QStringLiteral("tree.txt")), m_listingBytes + "sub/inner.txt\r\n");
 
-    // Both boxes as confirmed last; with details each line has a date, a size and its path.
+    // Both boxes as confirmed last; with details each file's line has a date, a size and its
+    // path, and each folder's line its totals, after its subfolders'.
     bool offeredOn = false;
     saveAs([&](SaveTextFileDialog* dialog) {
         offeredOn = dialog->findChild<QCheckBox*>(QStringLiteral("subfoldersCheck"))->isChecked();
@@ -369,13 +370,16 @@ void SaveListingTest::subfoldersAndDetailsAreKeptForTheRun()
     });
     QVERIFY(offeredOn);
     const QList<QByteArray> lines = savedFile(QStringLiteral("details.txt")).split('\n');
-    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.size(), 6);
     const QRegularExpression line(
         QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d +(\\d+ B) +(.+)\r$"));
     const QRegularExpressionMatch inner = line.match(QString::fromUtf8(lines[2]));
     QVERIFY2(inner.hasMatch(), lines[2].constData());
     QCOMPARE(inner.captured(1), QStringLiteral("5 B"));
     QCOMPARE(inner.captured(2), QStringLiteral("sub/inner.txt"));
+    const QByteArray blank(33, ' ');
+    QCOMPARE(lines[3], blank + "sub/  [1 file, 5 B; with subfolders 1 file, 5 B]\r");
+    QCOMPARE(lines[4], blank + "./  [2 files, 0 B; with subfolders 3 files, 5 B]\r");
 }
 
 // Beneath the boxes: the files' order, names left out, and folders alone with their totals.
