@@ -2,7 +2,6 @@
 
 #include "cli/memory_listing_output.h"
 #include "cli/print_handoff.h"
-#include "listing/lumbra_error.h"
 #include "listing/problem_keeping_sink.h"
 #include "output/descriptor_listing_output.h"
 #include "output/file_listing_output.h"
@@ -52,12 +51,7 @@ int ListCommand::run()
     if (FileSystem::CurrentDirectory().isEmpty() && !m_request.folder.startsWith('/'))
         return fail(
             QCoreApplication::translate("ListCommand", "the current directory no longer exists"));
-    try {
-        return m_request.print ? print() : list();
-    } catch (const LumbraError& error) {
-        m_progress.clear();
-        return fail(error.message());
-    }
+    return m_request.print ? print() : list();
 }
 
 int ListCommand::list()
@@ -73,19 +67,25 @@ int ListCommand::list()
     }
     std::unique_ptr<TreeListingSink> writer =
         MakeListingWriter(m_request.options, m_request.format, m_request.encoding, ansi, *output);
+    // A file that cannot be created or a character set iconv lacks fails before the walk.
+    if (!output->status())
+        return fail(output->status().error());
     ProblemKeepingSink sink(*writer);
     const Result<TreeWalker::Outcome> result = walk(sink);
     if (!result)
         return fail(result.error());
     if (result.value() == TreeWalker::Outcome::Cancelled)
         return 128 + m_stopSignal;
-    output->commit();
+    if (const Result<void> committed = output->commit(); !committed)
+        return fail(committed.error());
     return statusAfter(result.value(), sink.problems());
 }
 
 int ListCommand::print()
 {
-    PrintHandoff printer(m_request.printer);
+    PrintHandoff printer;
+    if (const Result<void> started = printer.start(m_request.printer); !started)
+        return fail(started.error());
 
     // The lines of the plain listing, as the plain format writes them.
     MemoryListingOutput text;
@@ -103,7 +103,8 @@ int ListCommand::print()
         QString::fromUtf8(text.bytes().mid(ByteOrderMark(TextEncoding::Utf8).size()))
             .split(QStringLiteral("\r\n"));
     lines.removeLast(); // after the last line's end
-    printer.print(lines);
+    if (const Result<void> printed = printer.print(lines); !printed)
+        return fail(printed.error());
     return statusAfter(result.value(), sink.problems());
 }
 

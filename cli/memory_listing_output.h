@@ -9,7 +9,11 @@ public:
     const QByteArray& bytes() const { return m_bytes; }
 
 protected:
-    void writeThrough(const char* data, qsizetype size) override { m_bytes.append(data, size); }
+    Result<void> writeThrough(const char* data, qsizetype size) override
+    {
+        m_bytes.append(data, size);
+        return {};
+    }
 
 private:
     QByteArray m_bytes;

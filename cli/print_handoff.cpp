@@ -1,6 +1,5 @@
 #include "cli/print_handoff.h"
 
-#include "listing/lumbra_error.h"
 #include "output/piped_listing.h"
 
 #include <QCoreApplication>
@@ -14,7 +13,7 @@ QString printingProgram()
 
 } // namespace
 
-PrintHandoff::PrintHandoff(const QString& printer)
+Result<void> PrintHandoff::start(const QString& printer)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QStringList arguments{QLatin1String(PipedListing::Option)};
@@ -22,13 +21,14 @@ PrintHandoff::PrintHandoff(const QString& printer)
         arguments.append(printer);
     m_process.start(printingProgram(), arguments);
     if (!m_process.waitForStarted(-1))
-        throw LumbraError(QStringLiteral("cannot start %1 to print: %2")
-                              .arg(printingProgram(), m_process.errorString()));
+        return Failure{QStringLiteral("cannot start %1 to print: %2")
+                           .arg(printingProgram(), m_process.errorString())};
     const QString ready = answer();
     if (ready != QLatin1String(PipedListing::Ready)) {
         finish();
-        throw LumbraError(ready);
+        return Failure{ready};
     }
+    return {};
 }
 
 PrintHandoff::~PrintHandoff()
@@ -36,14 +36,15 @@ PrintHandoff::~PrintHandoff()
     finish();
 }
 
-void PrintHandoff::print(const QStringList& lines)
+Result<void> PrintHandoff::print(const QStringList& lines)
 {
     m_process.write(PipedListing::encode(lines));
     m_process.closeWriteChannel();
     const QString printed = answer();
     if (printed != QLatin1String(PipedListing::Printed))
-        throw LumbraError(printed);
+        return Failure{printed};
     m_process.waitForFinished(-1);
+    return {};
 }
 
 void PrintHandoff::finish()

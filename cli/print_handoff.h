@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listing/result.h"
+
 #include <QProcess>
 #include <QStringList>
 
@@ -10,16 +12,17 @@
 class PrintHandoff
 {
 public:
+    PrintHandoff() = default;
     /// Starts the printing program on the printer `printer` (the default one when empty) and
-    /// waits until it holds it; throws LumbraError with its message when it cannot.
-    explicit PrintHandoff(const QString& printer);
+    /// waits until it holds it; fails with its message when it cannot.
+    Result<void> start(const QString& printer);
     /// Without print(), the program ends without printing anything.
     ~PrintHandoff();
     PrintHandoff(const PrintHandoff&) = delete;
     PrintHandoff& operator=(const PrintHandoff&) = delete;
 
-    /// Prints the lines as one job; throws LumbraError with the program's message.
-    void print(const QStringList& lines);
+    /// Prints the lines as one job; fails with the program's message.
+    Result<void> print(const QStringList& lines);
 
 private:
     /// The program's next line of answer; its failure as text when it ended without one.

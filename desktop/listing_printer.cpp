@@ -1,7 +1,7 @@
 #include "desktop/listing_printer.h"
 
-#include "listing/lumbra_error.h"
 #include "desktop/pdf_report_writer.h"
+#include "listing/lumbra_error.h"
 #include "output/report_layout.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,8 @@
 #include "desktop/pdf_report_writer.h"
 
+#include "desktop/listing_printer.h"
 #include "output/listing_output.h"
 #include "output/listing_output_device.h"
-#include "desktop/listing_printer.h"
-
 #include "output/tree_format.h"
 
 #include <QLocale>
@@ -67,14 +66,17 @@ void PdfReportWriter::finish(const TreeTotals& totals)
         pdf.setTitle(m_heading.text());
         ListingPrinter::Render(pdf, m_report.rows(), m_options, m_heading);
     }
-    device.throwIfFailed();
     m_output.flush();
+}
+
+Result<void> PdfReportWriter::status() const
+{
+    return m_output.status();
 }
 
 void PdfReportWriter::Register()
 {
-    RegisterPdfWriter(
-        [](ListingOutput& output) -> std::unique_ptr<TreeListingSink> {
-            return std::make_unique<PdfReportWriter>(output);
-        });
+    RegisterPdfWriter([](ListingOutput& output) -> std::unique_ptr<TreeListingSink> {
+        return std::make_unique<PdfReportWriter>(output);
+    });
 }

@@ -22,6 +22,7 @@ public:
     void file(const TreeFile& file) override;
     void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override;
     void finish(const TreeTotals& totals) override;
+    Result<void> status() const override;
 
     /// Letter where the locale measures in US units, A4 elsewhere, with margins a printer
     /// would keep: the page of a PDF and of a preview without a printer.

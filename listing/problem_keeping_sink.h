@@ -25,6 +25,7 @@ public:
         m_problems = totals.problems;
         m_target.finish(totals);
     }
+    Result<void> status() const override { return m_target.status(); }
 
 private:
     TreeListingSink& m_target;

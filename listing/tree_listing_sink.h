@@ -1,6 +1,7 @@
 #pragma once
 
 #include "listing/byte_total.h"
+#include "listing/result.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -115,7 +116,7 @@ struct TreeTotals
 /// Takes a walk as it goes: begin, then for each folder enterFolder, file for each of its files,
 /// its subfolders (each enterFolder ... leaveFolder), then leaveFolder; finish once at the end.
 /// Views given to a call are valid during that call only. A sink that fails (a write error)
-/// throws from a call; the walk lets it through and stops.
+/// says so by status(); the walk then stops at the next folder and fails with it.
 class TreeListingSink
 {
 public:
@@ -125,4 +126,6 @@ public:
     virtual void file(const TreeFile& file) = 0;
     virtual void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) = 0;
     virtual void finish(const TreeTotals& totals) = 0;
+    /// Success until the sink failed.
+    virtual Result<void> status() const { return {}; }
 };

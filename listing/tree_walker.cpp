@@ -3,7 +3,6 @@
 #include "listing/folder_contents.h"
 #include "listing/folder_path_reader.h"
 #include "listing/folder_tree_source.h"
-#include "listing/lumbra_error.h"
 #include "listing/read_ahead.h"
 
 #include <QCoreApplication>
@@ -98,10 +97,6 @@ public:
     {
         try {
             return walk();
-        } catch (const LumbraError& error) {
-            // A sink's write failure.
-            leaveAll();
-            return Failure{error.message()};
         } catch (...) {
             leaveAll();
             throw;
@@ -135,6 +130,8 @@ private:
         m_sink.begin(m_heading);
         open(TreeFolder{}, Placed{rootId}, m_contents, {});
         while (!m_levels.empty()) {
+            if (const Result<void> written = m_sink.status(); !written)
+                return stopAfter(Failure{written.error()});
             if (!step())
                 return m_failure ? stopAfter(*m_failure) : finish(true);
         }
@@ -457,6 +454,8 @@ private:
     {
         m_totals.cancelled = cancelled;
         m_sink.finish(m_totals);
+        if (const Result<void> written = m_sink.status(); !written)
+            return Failure{written.error()};
         if (cancelled)
             return TreeWalker::Outcome::Cancelled;
         if (!m_totals.problems.empty())

@@ -4,16 +4,20 @@
 
 #include <QCoreApplication>
 
-CreateFileError::CreateFileError(const QString& fullPath, int errnum)
-    : LumbraError(QCoreApplication::translate("CreateFileError", "Cannot create file \"%1\". %2")
-                      .arg(fullPath, SystemText(FileSystem::ErrorText(errnum))))
+namespace CreateFileError {
+
+Failure Of(const QString& fullPath, int errnum)
 {
+    return {QCoreApplication::translate("CreateFileError", "Cannot create file \"%1\". %2")
+                .arg(fullPath, SystemText(FileSystem::ErrorText(errnum)))};
 }
 
-QString CreateFileError::SystemText(const QString& description)
+QString SystemText(const QString& description)
 {
     qsizetype end = description.size();
     while (end > 0 && (description[end - 1] <= u' ' || description[end - 1] == u'.'))
         --end;
     return description.left(end);
 }
+
+} // namespace CreateFileError

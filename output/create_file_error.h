@@ -1,14 +1,14 @@
 #pragma once
 
-#include "listing/lumbra_error.h"
+#include "listing/result.h"
 
-/// The listing file could not be created: "Cannot create file "%s". %s" with the full path and
-/// the C library's text for the error.
-class CreateFileError : public LumbraError
-{
-public:
-    CreateFileError(const QString& fullPath, int errnum);
+/// The listing file could not be created.
+namespace CreateFileError {
 
-    /// The system's description with trailing blanks, control characters and periods removed.
-    static QString SystemText(const QString& description);
-};
+/// "Cannot create file "%s". %s" with the full path and the C library's text for the error.
+Failure Of(const QString& fullPath, int errnum);
+
+/// The system's description with trailing blanks, control characters and periods removed.
+QString SystemText(const QString& description);
+
+} // namespace CreateFileError

@@ -28,6 +28,7 @@ public:
     void file(const TreeFile& file) override;
     void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override;
     void finish(const TreeTotals& totals) override;
+    Result<void> status() const override { return m_out.status(); }
 
     /// The field as RFC 4180 writes it.
     static QString Field(QStringView text);

@@ -8,8 +8,9 @@ DescriptorListingOutput::DescriptorListingOutput(int fd, const QString& name)
 {
 }
 
-void DescriptorListingOutput::writeThrough(const char* data, qsizetype size)
+Result<void> DescriptorListingOutput::writeThrough(const char* data, qsizetype size)
 {
     if (const int error = WriteAll(m_fd, data, size_t(size)))
-        throw WriteError::ToDescriptor(m_name, error);
+        return WriteError::ToDescriptor(m_name, error);
+    return {};
 }

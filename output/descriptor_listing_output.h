@@ -5,7 +5,7 @@
 #include <QString>
 
 /// A listing written to an open file descriptor, standard output for one; the descriptor stays
-/// open. A write the system refuses throws WriteError: a closed pipe too (EPIPE), provided the
+/// open. A write the system refuses fails the output: a closed pipe too (EPIPE), provided the
 /// program ignores SIGPIPE, which would otherwise end it first.
 class DescriptorListingOutput : public ListingOutput
 {
@@ -15,7 +15,7 @@ public:
                                      const QString& name = QStringLiteral("standard output"));
 
 protected:
-    void writeThrough(const char* data, qsizetype size) override;
+    Result<void> writeThrough(const char* data, qsizetype size) override;
 
 private:
     int m_fd;

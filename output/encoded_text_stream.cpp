@@ -38,6 +38,8 @@ EncodedTextStream::EncodedTextStream(ListingOutput& output, TextEncoding encodin
     } else {
         m_iconvEncoder.emplace(encoding, ansiCharset);
         m_holdsEverything = encoding == TextEncoding::Utf7;
+        if (!m_iconvEncoder->valid())
+            m_output.fail(TextEncoder::NoConversion(encoding, ansiCharset));
     }
     m_pending.reserve(PieceLength);
 }
@@ -69,6 +71,16 @@ void EncodedTextStream::flush()
 {
     encodePending();
     m_output.flush();
+}
+
+const Result<void>& EncodedTextStream::status() const
+{
+    return m_output.status();
+}
+
+void EncodedTextStream::fail(Failure failure)
+{
+    m_output.fail(std::move(failure));
 }
 
 void EncodedTextStream::encodePending()

@@ -23,7 +23,7 @@ public:
         None
     };
 
-    /// "ANSI" is ansiCharset. Throws LumbraError when iconv does not know the character set.
+    /// "ANSI" is ansiCharset. When iconv does not know the character set, the output fails.
     EncodedTextStream(ListingOutput& output, TextEncoding encoding, const QByteArray& ansiCharset,
                       Mark mark = Mark::AsEncoding);
 
@@ -52,6 +52,11 @@ public:
 
     /// Encodes what is gathered and flushes the output.
     void flush();
+
+    /// The output's status: success until something failed.
+    const Result<void>& status() const;
+    /// Fails the output (ListingOutput::fail).
+    void fail(Failure failure);
 
 private:
     void encodePending();

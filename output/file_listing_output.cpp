@@ -7,20 +7,27 @@ FileListingOutput::FileListingOutput(const ListingWriter::ListingTarget& target)
     : m_file(target.folder, target.name), m_shownPath(target.shownPath)
 {
     if (const int error = m_file.open())
-        throw CreateFileError(m_shownPath, error);
+        fail(CreateFileError::Of(m_shownPath, error));
 }
 
-void FileListingOutput::commit()
+Result<void> FileListingOutput::commit()
 {
     flush();
-    if (const int error = m_file.sync())
-        throw WriteError::ToFile(m_shownPath, error);
-    if (const int error = m_file.replaceTarget())
-        throw CreateFileError(m_shownPath, error);
+    if (!status())
+        return status();
+    if (const int error = m_file.sync()) {
+        m_bytesLost = true;
+        fail(WriteError::ToFile(m_shownPath, error));
+    } else if (const int error = m_file.replaceTarget())
+        fail(CreateFileError::Of(m_shownPath, error));
+    return status();
 }
 
-void FileListingOutput::writeThrough(const char* data, qsizetype size)
+Result<void> FileListingOutput::writeThrough(const char* data, qsizetype size)
 {
-    if (const int error = m_file.write(data, size_t(size)))
-        throw WriteError::ToFile(m_shownPath, error);
+    if (const int error = m_file.write(data, size_t(size))) {
+        m_bytesLost = true;
+        return WriteError::ToFile(m_shownPath, error);
+    }
+    return {};
 }

@@ -10,17 +10,22 @@
 class FileListingOutput : public ListingOutput
 {
 public:
-    /// Creates the temporary file; throws CreateFileError naming target.shownPath.
+    /// Creates the temporary file; when it cannot, the output fails at once with "Cannot
+    /// create file" naming target.shownPath.
     explicit FileListingOutput(const ListingWriter::ListingTarget& target);
 
-    /// Throws WriteError naming the file and the reason when the bytes cannot reach the
-    /// device, CreateFileError when the file cannot take the target's place.
-    void commit() override;
+    /// Fails naming the file and the reason when the bytes cannot reach the device or the file
+    /// cannot take the target's place.
+    Result<void> commit() override;
+    /// Whether the failure lost bytes on their way to the device (a write or the final sync),
+    /// rather than the file's creation or its taking the target's place.
+    bool bytesLost() const { return m_bytesLost; }
 
 protected:
-    void writeThrough(const char* data, qsizetype size) override;
+    Result<void> writeThrough(const char* data, qsizetype size) override;
 
 private:
     ReplacingFile m_file;
     QString m_shownPath;
+    bool m_bytesLost = false;
 };

@@ -22,6 +22,7 @@ public:
                         const QByteArray& ansiCharset);
 
     void finish(const TreeTotals& totals) override;
+    Result<void> status() const override { return m_out.status(); }
 
 private:
     QString size(const ByteTotal& bytes) const;

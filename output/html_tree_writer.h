@@ -26,6 +26,7 @@ public:
     void file(const TreeFile& file) override;
     void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override;
     void finish(const TreeTotals& totals) override;
+    Result<void> status() const override { return m_out.status(); }
 
     /// The label <meta charset> gets for the encoding.
     static QString CharsetLabel(TextEncoding encoding, const QByteArray& ansiCharset);

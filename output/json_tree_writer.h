@@ -55,6 +55,7 @@ public:
     void file(const TreeFile& file) override;
     void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override;
     void finish(const TreeTotals& totals) override;
+    Result<void> status() const override { return m_out.status(); }
 
     /// The text as a JSON string, quotes included.
     static QString String(QStringView text);

@@ -14,25 +14,38 @@ ListingOutput::ListingOutput()
 
 void ListingOutput::write(QByteArrayView bytes)
 {
+    if (!m_status)
+        return;
     // A piece that would fill much of the buffer by itself is not worth copying.
     const bool through = bytes.size() >= BufferSize / 2;
     if (through || m_buffer.size() + bytes.size() > BufferSize)
         flush();
-    if (through)
-        writeThrough(bytes.data(), bytes.size());
-    else
+    if (through) {
+        if (Result<void> written = writeThrough(bytes.data(), bytes.size()); !written)
+            m_status = std::move(written);
+    } else
         m_buffer.append(bytes);
 }
 
 void ListingOutput::flush()
 {
-    if (m_buffer.isEmpty())
+    if (m_buffer.isEmpty() || !m_status) {
+        m_buffer.resize(0);
         return;
-    writeThrough(m_buffer.constData(), m_buffer.size());
+    }
+    if (Result<void> written = writeThrough(m_buffer.constData(), m_buffer.size()); !written)
+        m_status = std::move(written);
     m_buffer.resize(0);
 }
 
-void ListingOutput::commit()
+Result<void> ListingOutput::commit()
 {
     flush();
+    return m_status;
+}
+
+void ListingOutput::fail(Failure failure)
+{
+    if (m_status)
+        m_status = std::move(failure);
 }

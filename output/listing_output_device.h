@@ -1,22 +1,17 @@
 #pragma once
 
 #include <QIODevice>
-#include <QString>
-#include <optional>
 
 class ListingOutput;
 
 /// A write-only, sequential device over a listing output, for Qt classes that write to a
-/// QIODevice. A failed write is kept rather than thrown through Qt's code; throwIfFailed()
-/// throws it afterwards.
+/// QIODevice. A write fails once the output has failed; the output keeps why.
 class ListingOutputDevice : public QIODevice
 {
 public:
     explicit ListingOutputDevice(ListingOutput& output);
 
     bool isSequential() const override { return true; }
-    /// Throws the first write failure again, as WriteError.
-    void throwIfFailed() const;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -24,5 +19,4 @@ protected:
 
 private:
     ListingOutput& m_output;
-    std::optional<QString> m_failure;
 };

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
+#include <optional>
 
 namespace ListingWriter {
 
@@ -33,9 +34,8 @@ QString withoutLoneSurrogates(QStringView text)
 // UTF-8 and UTF-16 go straight from the entries into the file, a chunk at a time: no copy of
 // the whole listing in any form.
 void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
-                 const QByteArray& mark, const ListingTarget& target)
+                 const QByteArray& mark, FileListingOutput& file)
 {
-    FileListingOutput file(target);
     const int count = listing.count();
     if (count > 0) {
         QStringEncoder encoder(encoding);
@@ -67,15 +67,13 @@ void writeWithQt(const FileListing& listing, QStringEncoder::Encoding encoding,
         }
         file.write(QByteArrayView(begin, out - begin));
     }
-    file.commit();
 }
 
 // Encodings iconv writes take whole entries a piece at a time, so no form of the whole listing
 // is ever in memory.
-void writeEncoded(const FileListing& listing, TextEncoder encoder, const QByteArray& mark,
-                  const ListingTarget& target)
+void writeEncoded(const FileListing& listing, TextEncoder& encoder, const QByteArray& mark,
+                  FileListingOutput& file)
 {
-    FileListingOutput file(target);
     const int count = listing.count();
     if (count > 0)
         file.write(mark);
@@ -90,7 +88,6 @@ void writeEncoded(const FileListing& listing, TextEncoder encoder, const QByteAr
             piece.resize(0);
         }
     }
-    file.commit();
 }
 
 } // namespace
@@ -109,39 +106,49 @@ ListingTarget ListingTarget::fromPath(const QString& fileName)
     return {FileSystem::FolderOf(path), FileSystem::LastComponent(path), fullPath};
 }
 
-void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding,
-           const QByteArray& ansiCharset)
+Result<void> Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding,
+                   const QByteArray& ansiCharset)
 {
     const QByteArray mark = ByteOrderMark(encoding);
-    try {
-        if (IsUtf8Encoding(encoding, ansiCharset))
-            writeWithQt(listing, QStringEncoder::Utf8, mark, target);
-        else if (encoding == TextEncoding::Unicode)
-            writeWithQt(listing, QStringEncoder::Utf16LE, mark, target);
-        else if (encoding == TextEncoding::BigEndianUnicode)
-            writeWithQt(listing, QStringEncoder::Utf16BE, mark, target);
-        else
-            writeEncoded(listing, TextEncoder(encoding, ansiCharset), mark, target);
-    } catch (const WriteError&) {
-        // The saved list of one folder has always said just this.
-        throw WriteError();
+    std::optional<TextEncoder> encoder;
+    if (!IsUtf8Encoding(encoding, ansiCharset) && encoding != TextEncoding::Unicode &&
+        encoding != TextEncoding::BigEndianUnicode) {
+        encoder.emplace(encoding, ansiCharset);
+        if (!encoder->valid())
+            return TextEncoder::NoConversion(encoding, ansiCharset);
     }
+    FileListingOutput file(target);
+    if (!file.status())
+        return file.status();
+    if (encoder)
+        writeEncoded(listing, *encoder, mark, file);
+    else if (encoding == TextEncoding::Unicode)
+        writeWithQt(listing, QStringEncoder::Utf16LE, mark, file);
+    else if (encoding == TextEncoding::BigEndianUnicode)
+        writeWithQt(listing, QStringEncoder::Utf16BE, mark, file);
+    else
+        writeWithQt(listing, QStringEncoder::Utf8, mark, file);
+    const Result<void> committed = file.commit();
+    // The saved list of one folder has always said just this when its bytes were lost.
+    if (!committed && file.bytesLost())
+        return WriteError::Stream();
+    return committed;
 }
 
-void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding)
+Result<void> Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding)
 {
-    Write(listing, target, encoding, LocaleCharset());
+    return Write(listing, target, encoding, LocaleCharset());
 }
 
-void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding,
-           const QByteArray& ansiCharset)
+Result<void> Write(const FileListing& listing, const QString& fileName, TextEncoding encoding,
+                   const QByteArray& ansiCharset)
 {
-    Write(listing, ListingTarget::fromPath(fileName), encoding, ansiCharset);
+    return Write(listing, ListingTarget::fromPath(fileName), encoding, ansiCharset);
 }
 
-void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding)
+Result<void> Write(const FileListing& listing, const QString& fileName, TextEncoding encoding)
 {
-    Write(listing, ListingTarget::fromPath(fileName), encoding, LocaleCharset());
+    return Write(listing, ListingTarget::fromPath(fileName), encoding, LocaleCharset());
 }
 
 } // namespace ListingWriter

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/result.h"
 #include "output/text_encoding.h"
 
 #include <QByteArray>
@@ -27,18 +28,19 @@ struct ListingTarget
 
 /// Writes the listing to the target in the given encoding, "ANSI" being ansiCharset. The file
 /// is replaced atomically, keeping its mode; on failure an existing file stays as it was and
-/// no temporary file remains. Throws CreateFileError when the file cannot be created (the
-/// message names the full path) and WriteError when not every byte could be written.
-void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding,
-           const QByteArray& ansiCharset);
+/// no temporary file remains. Fails with "Cannot create file" when the file cannot be created
+/// (the message names the full path), "Stream write error" when not every byte could be
+/// written, and when iconv does not know the character set.
+Result<void> Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding,
+                   const QByteArray& ansiCharset);
 /// As above, "ANSI" being the locale's character set.
-void Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding);
+Result<void> Write(const FileListing& listing, const ListingTarget& target, TextEncoding encoding);
 
 /// As above, to a path given as text.
-void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding,
-           const QByteArray& ansiCharset);
+Result<void> Write(const FileListing& listing, const QString& fileName, TextEncoding encoding,
+                   const QByteArray& ansiCharset);
 
 /// As above, "ANSI" being the locale's character set.
-void Write(const FileListing& listing, const QString& fileName, TextEncoding encoding);
+Result<void> Write(const FileListing& listing, const QString& fileName, TextEncoding encoding);
 
 } // namespace ListingWriter

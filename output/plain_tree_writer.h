@@ -21,6 +21,7 @@ public:
     void file(const TreeFile& file) override;
     void leaveFolder(const TreeFolder& folder, const FolderTotals& totals) override;
     void finish(const TreeTotals& totals) override;
+    Result<void> status() const override { return m_out.status(); }
 
 private:
     EncodedTextStream m_out;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listing/result.h"
+
 #include <QByteArray>
 #include <QStringView>
 #include <QTemporaryFile>
@@ -7,7 +9,8 @@
 class EncodedTextStream;
 
 /// Text put aside in a temporary file while a long output is written, to be copied into it
-/// later: memory stays small however much is put aside. Failures throw WriteError.
+/// later: memory stays small however much is put aside. A failure of the temporary file is kept
+/// and fails the stream it is copied to.
 class SpilledText
 {
 public:
@@ -20,6 +23,9 @@ public:
 private:
     void spill();
 
+    void fail();
+
     QTemporaryFile m_file;
     QByteArray m_buffer;
+    Result<void> m_status;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/result.h"
 #include "output/text_encoding.h"
 #include "platform/charset_converter.h"
 
@@ -14,10 +15,14 @@
 class TextEncoder
 {
 public:
-    /// "ANSI" means ansiCharset (an iconv name). Throws LumbraError when iconv does not know
-    /// the character set.
+    /// "ANSI" means ansiCharset (an iconv name). Check valid(): iconv may not know the set.
     TextEncoder(TextEncoding encoding, const QByteArray& ansiCharset);
 
+    bool valid() const { return m_iconv.valid(); }
+    /// Why an encoder of this set is not valid.
+    static Failure NoConversion(TextEncoding encoding, const QByteArray& ansiCharset);
+
+    /// Empty for an encoder that is not valid.
     QByteArray encode(QStringView text);
 
 private:

@@ -1,12 +1,13 @@
 #include "output/tree_format.h"
 
-#include "listing/lumbra_error.h"
 #include "output/csv_tree_writer.h"
 #include "output/drawn_tree_writer.h"
 #include "output/folder_summary_writer.h"
 #include "output/html_tree_writer.h"
 #include "output/json_tree_writer.h"
 #include "output/plain_tree_writer.h"
+#include "output/listing_output.h"
+#include "output/print_report.h"
 
 namespace {
 
@@ -39,9 +40,11 @@ std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding 
     case TreeFormat::Json:
         return std::make_unique<JsonTreeWriter>(output);
     case TreeFormat::Pdf:
-        if (!pdfWriterFactory())
-            throw LumbraError(QStringLiteral("PDF is written by the window's program"));
-        return pdfWriterFactory()(output);
+        if (pdfWriterFactory())
+            return pdfWriterFactory()(output);
+        // Nothing to draw it with: the output fails, and the walk with it.
+        output.fail(Failure{QStringLiteral("PDF is written by the window's program")});
+        return std::make_unique<PrintReport>();
     }
     return nullptr;
 }

@@ -22,7 +22,7 @@ enum class TreeFormat
 
 /// A writer of the format that writes to output in the encoding, "ANSI" being ansiCharset (JSON
 /// ignores both). The output must outlive the writer; the caller commits it after finish().
-/// Throws LumbraError when iconv does not know the character set.
+/// When iconv does not know the character set, or PDF has no writer, the output fails.
 std::unique_ptr<TreeListingSink> MakeTreeWriter(TreeFormat format, TextEncoding encoding,
                                                 const QByteArray& ansiCharset,
                                                 ListingOutput& output);
@@ -35,6 +35,6 @@ std::unique_ptr<TreeListingSink> MakeListingWriter(const TreeWalkOptions& option
                                                    ListingOutput& output);
 
 /// PDF is drawn with Qt Gui, which this library does not link: the program that has it
-/// registers the writer (PdfReportWriter::Register). Without one, MakeTreeWriter throws for Pdf.
+/// registers the writer (PdfReportWriter::Register). Without one, a PDF output fails.
 using PdfWriterFactory = std::unique_ptr<TreeListingSink> (*)(ListingOutput& output);
 void RegisterPdfWriter(PdfWriterFactory factory);

@@ -3,14 +3,22 @@
 #include "output/create_file_error.h"
 #include "platform/file_system.h"
 
-WriteError WriteError::ToFile(const QString& fullPath, int errnum)
+namespace WriteError {
+
+Failure Stream()
 {
-    // The listing replaces the file only once complete: to the user it could not be created.
-    return WriteError(CreateFileError(fullPath, errnum).message());
+    return {QStringLiteral("Stream write error")};
 }
 
-WriteError WriteError::ToDescriptor(const QString& name, int errnum)
+Failure ToFile(const QString& fullPath, int errnum)
 {
-    return WriteError(QStringLiteral("Cannot write to %1. %2")
-                          .arg(name, CreateFileError::SystemText(FileSystem::ErrorText(errnum))));
+    return CreateFileError::Of(fullPath, errnum);
 }
+
+Failure ToDescriptor(const QString& name, int errnum)
+{
+    return {QStringLiteral("Cannot write to %1. %2")
+                .arg(name, CreateFileError::SystemText(FileSystem::ErrorText(errnum)))};
+}
+
+} // namespace WriteError

@@ -508,7 +508,10 @@ void MainWindow::saveListing()
                                               m_saveDialog->fileName()};
     if (m_saveDialog->format() == TreeFormat::Plain && m_saveDialog->asListed()) {
         // The listing exactly as the list holds it.
-        ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
+        if (const Result<void> saved =
+                ListingWriter::Write(m_fileList->items(), target, m_saveDialog->encoding());
+            !saved)
+            showError(saved.error());
         return;
     }
     TreeWalkHeading heading =

@@ -1,6 +1,5 @@
 #include "ui/tree_listing_job.h"
 
-#include "listing/lumbra_error.h"
 #include "ui/user_input.h"
 
 #include <QCoreApplication>
@@ -51,8 +50,6 @@ TreeListingJob::Outcome TreeListingJob::run(QWidget* window, const Work& work)
     std::unique_ptr<QThread> thread(QThread::create([&] {
         try {
             outcome.result = work(progress, outcome.problems);
-        } catch (const LumbraError& error) {
-            outcome.result = Failure{error.message()};
         } catch (...) {
             outcome.thrown = std::current_exception();
         }

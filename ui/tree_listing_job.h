@@ -18,8 +18,7 @@ class TreeListingJob : public QObject
 public:
     /// The walk itself, run on the job's thread: it walks with the progress it is given and
     /// fills `problems` with the folders it could not read (a ProblemKeepingSink keeps them). It
-    /// must touch no widget. A LumbraError it throws (a file that cannot be written) comes back
-    /// as the result's failure, anything else in Outcome::thrown.
+    /// must touch no widget. What it throws (out of memory) comes back in Outcome::thrown.
     using Work = std::function<Result<TreeWalker::Outcome>(const TreeWalker::Progress& progress,
                                                            std::vector<TreeProblem>& problems)>;
 

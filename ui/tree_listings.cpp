@@ -33,13 +33,17 @@ Result<Walked> Save(QWidget* window, const TreeWalkHeading& heading, TreeFormat 
         FileListingOutput output(target);
         const std::unique_ptr<TreeListingSink> writer =
             MakeListingWriter(heading.options, format, encoding, charset, output);
+        if (!output.status())
+            return Result<TreeWalker::Outcome>(Failure{output.status().error()});
         ProblemKeepingSink tap(*writer);
         DiskTreeSource source;
         const Result<TreeWalker::Outcome> result = TreeWalker(source).walk(heading, tap, progress);
         problems = tap.problems();
         // Cancelled or failed: the old file stays as it was.
-        if (result && result.value() != TreeWalker::Outcome::Cancelled)
-            output.commit();
+        if (result && result.value() != TreeWalker::Outcome::Cancelled) {
+            if (const Result<void> committed = output.commit(); !committed)
+                return Result<TreeWalker::Outcome>(Failure{committed.error()});
+        }
         return result;
     }));
 }

@@ -4,6 +4,7 @@
 #include "support/tree_recorder.h"
 #include "support/walk_outcome.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 #include <cctype>
 #include <gtest/gtest.h>
@@ -441,6 +442,45 @@ TEST(TreeWalker, UnreadableRootFailsBeforeTheSinkHearsOfIt)
     EXPECT_EQ(walked->result.outcome, WalkFailed);
     EXPECT_EQ(walked->result.message, QStringLiteral("Cannot read folder /r: Permission denied"));
     EXPECT_TRUE(walked->sink.events.isEmpty());
+}
+
+// A sink that cannot write any more once it has seen `room` folders, as a full disk.
+class FillingSink : public TreeRecorder
+{
+public:
+    explicit FillingSink(int room) : m_room(room) {}
+    void enterFolder(const TreeFolder& folder) override
+    {
+        TreeRecorder::enterFolder(folder);
+        --m_room;
+    }
+    Result<void> status() const override
+    {
+        if (m_room > 0)
+            return {};
+        return Failure{QStringLiteral("No space left on device")};
+    }
+
+private:
+    int m_room;
+};
+
+TEST(TreeWalker, SinkThatFailsStopsTheWalkAtTheNextFolder)
+{
+    FakeTree tree;
+    for (const char* name : {"a", "b", "c"})
+        tree.addFile(tree.addFolder("/r", name), "f.txt");
+    TreeWalkHeading heading;
+    heading.rootOnDisk = "/r";
+    heading.options = optionsOf(-1);
+    FillingSink sink(2);
+    const WalkOutcome walked = TreeWalker(tree).walk(heading, sink);
+    EXPECT_EQ(walked.outcome, WalkFailed);
+    EXPECT_EQ(walked.message, QStringLiteral("No space left on device"));
+    // The root and "a" were handed over; "b" and "c" never were, and nothing finished.
+    EXPECT_EQ(sink.events.filter(QRegularExpression(QStringLiteral("^> "))).size(), 2);
+    EXPECT_FALSE(sink.events.last().startsWith('='));
+    EXPECT_EQ(tree.enters, tree.leaves);
 }
 
 struct BlankCase

@@ -13,10 +13,11 @@ public:
     int writes = 0;
 
 protected:
-    void writeThrough(const char* data, qsizetype size) override
+    Result<void> writeThrough(const char* data, qsizetype size) override
     {
         bytes.append(data, size);
         largestWrite = qMax(largestWrite, size);
         ++writes;
+        return {};
     }
 };

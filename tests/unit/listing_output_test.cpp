@@ -88,18 +88,15 @@ TEST(FileListingOutput, ReadOnlyFolderRefusesAndKeepsTheOldFile)
     const QString shown = fileIn(folder, "ro/list.txt");
 
     const int outcome = RunWithoutRoot([&] {
-        try {
-            FileListingOutput output(targetIn(folder, "ro/list.txt"));
-            output.write("new");
-            output.commit();
-        } catch (const CreateFileError& e) {
-            const QString expected =
-                QStringLiteral("Cannot create file \"%1\". Permission denied").arg(shown);
-            return e.message() == expected ? 0 : 2;
-        } catch (...) {
-            return 3;
-        }
-        return 1;
+        FileListingOutput output(targetIn(folder, "ro/list.txt"));
+        const QString expected =
+            QStringLiteral("Cannot create file \"%1\". Permission denied").arg(shown);
+        // Failed at once, before anything is written; writing changes nothing.
+        if (output.status().error() != expected)
+            return 1;
+        output.write("new");
+        const Result<void> committed = output.commit();
+        return !committed && committed.error() == expected ? 0 : 2;
     });
     ASSERT_NE(outcome, WithoutRootUnavailable) << "cannot give up root's rights";
     EXPECT_EQ(outcome, 0);
@@ -114,17 +111,13 @@ TEST(FileListingOutput, ReadOnlyFolderRefusesAndKeepsTheOldFile)
     const rlimit limit{256 * 1024, 256 * 1024};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
         ::_exit(2);
-    try {
-        FileListingOutput output(target);
-        writeLargeTree(output);
-        output.commit();
-    } catch (const WriteError& e) {
-        std::fputs(e.what(), stderr);
-        ::_exit(0);
-    } catch (...) {
-        ::_exit(3);
-    }
-    ::_exit(1);
+    FileListingOutput output(target);
+    writeLargeTree(output);
+    const Result<void> committed = output.commit();
+    if (committed)
+        ::_exit(1);
+    std::fputs(committed.error().toUtf8().constData(), stderr);
+    ::_exit(output.bytesLost() ? 0 : 3);
 }
 
 TEST(FileListingOutputDeathTest, FullDiskGivesWriteErrorAndKeepsTheOldFile)
@@ -159,12 +152,15 @@ TEST(DescriptorListingOutput, ClosedPipeOrDescriptorGivesWriteError)
     ::close(ends[0]);
     DescriptorListingOutput pipe(ends[1]);
     pipe.write("listing\r\n");
-    EXPECT_THROW(pipe.flush(), WriteError);
+    pipe.flush();
+    EXPECT_EQ(pipe.status().error(),
+              QStringLiteral("Cannot write to standard output. Broken pipe"));
     ::close(ends[1]);
 
     DescriptorListingOutput closed(ends[1]);
     closed.write("listing\r\n");
-    EXPECT_THROW(closed.commit(), WriteError);
+    EXPECT_EQ(closed.commit().error(),
+              QStringLiteral("Cannot write to standard output. Bad file descriptor"));
 }
 
 void onAlarm(int) {}
@@ -204,14 +200,12 @@ TEST(DescriptorListingOutput, InterruptedWritesDeliverEveryByteOnce)
     QByteArray sent;
     for (int i = 0; sent.size() < (6 << 20); ++i)
         sent += QByteArray::number(i) + ' ';
-    try {
+    {
         DescriptorListingOutput output(ends[1]);
         for (qsizetype at = 0; at < sent.size(); at += 70000)
             output.write(
                 QByteArrayView(sent.constData() + at, qMin<qsizetype>(70000, sent.size() - at)));
-        output.commit();
-    } catch (const WriteError&) {
-        ADD_FAILURE() << "write error";
+        EXPECT_TRUE(output.commit().ok()) << "write error";
     }
     const itimerval off{};
     ::setitimer(ITIMER_REAL, &off, nullptr);

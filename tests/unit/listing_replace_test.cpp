@@ -32,11 +32,11 @@ QStringList entriesOf(const TempFolder& folder)
         .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
-void save(const QStringList& items, const QByteArray& path)
+Result<void> save(const QStringList& items, const QByteArray& path)
 {
     FileListing listing;
     FillListing(listing, items);
-    ListingWriter::Write(listing, QFile::decodeName(path), TextEncoding::Ansi, "ISO-8859-1");
+    return ListingWriter::Write(listing, QFile::decodeName(path), TextEncoding::Ansi, "ISO-8859-1");
 }
 
 TEST(ListingReplace, LongerFileKeepsExactlyTheNewBytesAndItsMode)
@@ -105,13 +105,8 @@ TEST_P(CreateFailure, NamesTheFullPathAndChangesNothing)
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
     const QString fullPath = QDir::currentPath() + u'/' + QFile::decodeName(c.fileName);
 
-    try {
-        save({"a"}, c.fileName);
-        ADD_FAILURE() << "no CreateFileError";
-    } catch (const CreateFileError& e) {
-        EXPECT_EQ(e.message(),
-                  QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath, c.systemText));
-    }
+    EXPECT_EQ(save({"a"}, c.fileName).error(),
+              QStringLiteral("Cannot create file \"%1\". %2").arg(fullPath, c.systemText));
     QDir::setCurrent(previous);
     EXPECT_EQ(entriesOf(folder), before);
     EXPECT_EQ(ReadFileBytes(QFile::decodeName(folder.pathOf("other.txt"))), QByteArray("keep\r\n"));
@@ -150,17 +145,14 @@ TEST(ListingReplace, SystemTextLosesTrailingBlanksControlsAndPeriods)
         std::fputs("setrlimit refused\n", stderr);
         ::_exit(2);
     }
-    try {
+    const Result<void> saved =
         save(QStringList(20000, QStringLiteral("a fairly long entry name.txt")), path);
-    } catch (const WriteError& e) {
-        std::fputs(e.what(), stderr);
-        ::_exit(0);
-    } catch (const std::exception& e) {
-        std::fputs(e.what(), stderr);
-        ::_exit(3);
+    if (saved) {
+        std::fputs("no failure\n", stderr);
+        ::_exit(1);
     }
-    std::fputs("no failure\n", stderr);
-    ::_exit(1);
+    std::fputs(saved.error().toUtf8().constData(), stderr);
+    ::_exit(0);
 }
 
 TEST(ListingReplaceDeathTest, FullDiskGivesWriteErrorAndKeepsTheOldFile)

@@ -1,5 +1,4 @@
 #include "listing/file_listing.h"
-#include "listing/lumbra_error.h"
 #include "output/listing_writer.h"
 #include "platform/charset_converter.h"
 #include "support/listing_files.h"
@@ -198,8 +197,8 @@ TEST(ListingWriter, UnknownCharsetFailsBeforeAnyFileExists)
     FileListing listing;
     FillListing(listing, {QStringLiteral("a")});
     const QString path = folder.path() + QStringLiteral("/list.txt");
-    EXPECT_THROW(ListingWriter::Write(listing, path, TextEncoding::Ansi, "NO-SUCH-CHARSET"),
-                 LumbraError);
+    EXPECT_EQ(ListingWriter::Write(listing, path, TextEncoding::Ansi, "NO-SUCH-CHARSET").error(),
+              QStringLiteral("No conversion to the character set \"NO-SUCH-CHARSET\""));
     EXPECT_TRUE(
         QDir(folder.path())
             .isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));

@@ -1,5 +1,4 @@
 #include "output/file_listing_output.h"
-#include "output/write_error.h"
 #include "support/temp_folder.h"
 #include "ui/tree_listing_job.h"
 
@@ -107,12 +106,18 @@ void TreeListingJobTest::failureComesBackToTheWindow()
     QWidget window;
     const TreeListingJob::Outcome outcome =
         TreeListingJob::run(&window, [](const TreeWalker::Progress&, std::vector<TreeProblem>&) {
-            throw WriteError();
-            return Result<TreeWalker::Outcome>(TreeWalker::Outcome::Complete);
+            return Result<TreeWalker::Outcome>(Failure{QStringLiteral("Stream write error")});
         });
     QVERIFY(!outcome.thrown);
     QVERIFY(!outcome.result);
     QCOMPARE(outcome.result.error(), QStringLiteral("Stream write error"));
+    // Anything thrown comes back too, to be thrown again on the window's thread.
+    const TreeListingJob::Outcome thrown =
+        TreeListingJob::run(&window, [](const TreeWalker::Progress&, std::vector<TreeProblem>&) {
+            throw std::bad_alloc();
+            return Result<TreeWalker::Outcome>(TreeWalker::Outcome::Complete);
+        });
+    QVERIFY_THROWS_EXCEPTION(std::bad_alloc, std::rethrow_exception(thrown.thrown));
 }
 
 QTEST_MAIN(TreeListingJobTest)
