@@ -139,7 +139,12 @@ void HostileTreeTest::unsearchableFolderInventsNothing()
 void HostileTreeTest::deepTreeCompletesInBoundedMemory()
 {
     TempFolder folder;
+#ifdef __SANITIZE_THREAD__
+    // Instrumented, 30,000 levels take minutes; 2,000 still reach past the depth read ahead.
+    constexpr int Depth = 2000;
+#else
     constexpr int Depth = 30000;
+#endif
     makeChain(folder.nativePath(), Depth);
     // The peak as the system counts it; a limit on address space would stop a sanitizer build.
     QProcess process;
@@ -153,7 +158,7 @@ void HostileTreeTest::deepTreeCompletesInBoundedMemory()
     QVERIFY2(err.startsWith("peak "), err.constData());
     const qint64 peakKiB = err.mid(5).toLongLong();
     QVERIFY2(peakKiB > 0, err.constData());
-#ifndef __SANITIZE_ADDRESS__
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
     // A sanitizer's shadow memory and quarantine are not the program's own.
     QVERIFY2(peakKiB < 256 * 1024, err.constData());
 #endif
