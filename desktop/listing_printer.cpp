@@ -1,7 +1,6 @@
 #include "desktop/listing_printer.h"
 
 #include "desktop/pdf_report_writer.h"
-#include "listing/lumbra_error.h"
 #include "output/report_layout.h"
 
 #include <QCoreApplication>
@@ -21,17 +20,22 @@ constexpr double PointsPerInch = 72.0;
 ListingPrinter::ListingPrinter() = default;
 ListingPrinter::~ListingPrinter() = default;
 
-QPrinter& ListingPrinter::printer()
+Result<QPrinter*> ListingPrinter::printer()
 {
     if (!m_printer) {
         // A bare QPrinter would quietly fall back to some printer or to PDF: ask first.
         const QPrinterInfo standard = QPrinterInfo::defaultPrinter();
         if (standard.isNull())
-            throw LumbraError(QCoreApplication::translate(
-                "ListingPrinter", "There is no default printer currently selected"));
+            return NoDefaultPrinter();
         use(standard);
     }
-    return *m_printer;
+    return m_printer.get();
+}
+
+Failure ListingPrinter::NoDefaultPrinter()
+{
+    return {QCoreApplication::translate("ListingPrinter",
+                                        "There is no default printer currently selected")};
 }
 
 QPrinter& ListingPrinter::previewPrinter()
@@ -51,13 +55,14 @@ QPrinter& ListingPrinter::previewPrinter()
     return *m_paper;
 }
 
-void ListingPrinter::choose(const QString& name)
+Result<void> ListingPrinter::choose(const QString& name)
 {
     const QPrinterInfo chosen = QPrinterInfo::printerInfo(name);
     if (chosen.isNull())
-        throw LumbraError(
-            QCoreApplication::translate("ListingPrinter", "Printer selected is not valid"));
+        return Failure{
+            QCoreApplication::translate("ListingPrinter", "Printer selected is not valid")};
     use(chosen);
+    return {};
 }
 
 void ListingPrinter::use(const QPrinterInfo& info)
@@ -75,25 +80,29 @@ QFont ListingPrinter::Font(const QPaintDevice& device)
     return font;
 }
 
-void ListingPrinter::print(const QStringList& texts)
+Result<void> ListingPrinter::print(const QStringList& texts)
 {
-    print(PrintReport::FromTexts(texts), {}, {});
+    return print(PrintReport::FromTexts(texts), {}, {});
 }
 
-void ListingPrinter::print(const std::vector<ReportRow>& rows, const PrintOptions& options,
-                           const PrintHeading& heading)
+Result<void> ListingPrinter::print(const std::vector<ReportRow>& rows, const PrintOptions& options,
+                                   const PrintHeading& heading)
 {
-    QPrinter& device = printer();
+    const Result<QPrinter*> found = printer();
+    if (!found)
+        return Failure{found.error()};
+    QPrinter& device = *found.value();
     if (device.paintingActive())
-        throw LumbraError(QCoreApplication::translate("ListingPrinter", "Printing in progress"));
+        return Failure{QCoreApplication::translate("ListingPrinter", "Printing in progress")};
     // Qt drops a job for a vanished printer without a word, so look before beginning.
     if (device.outputFormat() != QPrinter::NativeFormat ||
         QPrinterInfo::printerInfo(device.printerName()).isNull())
-        throw LumbraError(
-            QCoreApplication::translate("ListingPrinter", "Printer selected is not valid"));
+        return Failure{
+            QCoreApplication::translate("ListingPrinter", "Printer selected is not valid")};
 
     device.setDocName(QString());
     Render(device, rows, options, heading);
+    return {};
 }
 
 void ListingPrinter::Render(QPagedPaintDevice& device, const std::vector<ReportRow>& rows,

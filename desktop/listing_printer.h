@@ -1,5 +1,6 @@
 #pragma once
 
+#include "listing/result.h"
 #include "output/print_options.h"
 #include "output/print_report.h"
 
@@ -21,9 +22,11 @@ public:
     ~ListingPrinter();
 
     /// The printer, created on the system's default printer the first time it is needed;
-    /// throws LumbraError "There is no default printer currently selected" then when the
-    /// system has none. Afterwards it is the printer the print dialog confirmed last.
-    QPrinter& printer();
+    /// fails with "There is no default printer currently selected" then when the system has
+    /// none. Afterwards it is the printer the print dialog confirmed last.
+    Result<QPrinter*> printer();
+    /// "There is no default printer currently selected"
+    static Failure NoDefaultPrinter();
 
     /// What a print preview draws on: the printer when there is one (chosen or the system's
     /// default), else paper of the locale's size with no print system behind it, so the
@@ -31,18 +34,19 @@ public:
     QPrinter& previewPrinter();
 
     /// Makes the printer the print system's printer `name`, as if the dialog had confirmed it;
-    /// throws LumbraError "Printer selected is not valid" when there is no such printer.
-    void choose(const QString& name);
+    /// fails with "Printer selected is not valid" when there is no such printer.
+    Result<void> choose(const QString& name);
 
     /// Prints the texts as one job with an empty document name, one line per entry at the
-    /// fixed layout, continuing on further pages. Throws LumbraError "Printing in progress"
-    /// while a document is open on the printer and "Printer selected is not valid" when the
-    /// printer no longer exists. What the print system makes of a job once begun is its own.
-    void print(const QStringList& texts);
+    /// fixed layout, continuing on further pages. Fails with "Printing in progress" while a
+    /// document is open on the printer, "Printer selected is not valid" when the printer no
+    /// longer exists, and as printer(). What the print system makes of a job once begun is its
+    /// own.
+    Result<void> print(const QStringList& texts);
     /// As above, for the rows of a listing with the options of the print dialog's "Listing"
     /// page; the rows of texts alone, with no option, print exactly as the texts do.
-    void print(const std::vector<ReportRow>& rows, const PrintOptions& options,
-               const PrintHeading& heading);
+    Result<void> print(const std::vector<ReportRow>& rows, const PrintOptions& options,
+                       const PrintHeading& heading);
 
     /// Draws the rows on the device as print does, as one document: for the printer, a print
     /// preview and a PDF alike.

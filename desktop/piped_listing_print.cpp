@@ -2,7 +2,6 @@
 
 #include "desktop/listing_printer.h"
 #include "desktop/printer_lookup.h"
-#include "listing/lumbra_error.h"
 #include "output/piped_listing.h"
 
 #include <QFile>
@@ -35,25 +34,27 @@ QByteArray standardInput()
 
 int PipedListingPrint::run(const QString& printerName)
 {
-    try {
-        // Qt asks the print system on this thread and would wait a minute for a silent server.
-        PrinterLookup lookup(PrintSystemPatience);
-        if (lookup.waitFor(PrintSystemPatience) != PrinterLookup::Outcome::Answered)
-            throw LumbraError(QStringLiteral("There is no default printer currently selected"));
-        ListingPrinter printer;
-        if (!printerName.isEmpty())
-            printer.choose(printerName);
-        else
-            printer.printer();
-        answer(QLatin1String(PipedListing::Ready));
-        const std::optional<QStringList> lines = PipedListing::decode(standardInput());
-        if (!lines)
-            return NotWhole;
-        printer.print(*lines);
-        answer(QLatin1String(PipedListing::Printed));
-        return Printed;
-    } catch (const LumbraError& error) {
-        answer(error.message());
+    const auto failed = [](const QString& message) {
+        answer(message);
         return Failed;
-    }
+    };
+    // Qt asks the print system on this thread and would wait a minute for a silent server.
+    PrinterLookup lookup(PrintSystemPatience);
+    if (lookup.waitFor(PrintSystemPatience) != PrinterLookup::Outcome::Answered)
+        return failed(ListingPrinter::NoDefaultPrinter().message);
+    ListingPrinter printer;
+    if (const Result<void> chosen =
+            printerName.isEmpty() ? Result<void>() : printer.choose(printerName);
+        !chosen)
+        return failed(chosen.error());
+    if (const Result<QPrinter*> found = printer.printer(); !found)
+        return failed(found.error());
+    answer(QLatin1String(PipedListing::Ready));
+    const std::optional<QStringList> lines = PipedListing::decode(standardInput());
+    if (!lines)
+        return NotWhole;
+    if (const Result<void> printed = printer.print(*lines); !printed)
+        return failed(printed.error());
+    answer(QLatin1String(PipedListing::Printed));
+    return Printed;
 }

@@ -426,24 +426,35 @@ void MainWindow::showCount()
 
 void MainWindow::printListing()
 {
-    if (!preparePrinter())
+    QPrinter* const printer = preparePrinter();
+    if (!printer)
         return;
     // The preview runs inside the dialog: its failure is shown there and goes no further.
-    if (!m_printDialog->execute(m_printer->printer(), [this](const PrintOptions& options) {
+    if (!m_printDialog->execute(*printer, [this](const PrintOptions& options) {
             RunSlot([&] { showPreview(options); });
         }))
         return;
     const PrintOptions options = m_printDialog->options();
     std::vector<ReportRow> rows;
     // A cancelled walk prints nothing.
-    if (printRows(options, rows))
-        m_printer->print(rows, options, printHeading());
+    if (!printRows(options, rows))
+        return;
+    if (const Result<void> printed = m_printer->print(rows, options, printHeading()); !printed)
+        showError(printed.error());
+}
+
+bool MainWindow::printSystemAnswered()
+{
+    const Result<bool> answered = PrintSystemWait::untilAnswered(this);
+    if (!answered)
+        showError(answered.error());
+    return answered && answered.value();
 }
 
 // Unlike Print, the preview needs no printer: without one it shows the locale's paper.
 void MainWindow::previewListing()
 {
-    if (!PrintSystemWait::untilAnswered(this))
+    if (!printSystemAnswered())
         return;
     if (!m_printer)
         m_printer = std::make_unique<ListingPrinter>();
@@ -452,16 +463,21 @@ void MainWindow::previewListing()
     showPreview(m_printDialog->options());
 }
 
-bool MainWindow::preparePrinter()
+QPrinter* MainWindow::preparePrinter()
 {
-    if (!PrintSystemWait::untilAnswered(this))
-        return false;
+    if (!printSystemAnswered())
+        return nullptr;
     if (!m_printer)
         m_printer = std::make_unique<ListingPrinter>();
-    m_printer->printer(); // no default printer: fails here, before any dialog
+    // No default printer: fails here, before any dialog.
+    const Result<QPrinter*> printer = m_printer->printer();
+    if (!printer) {
+        showError(printer.error());
+        return nullptr;
+    }
     if (!m_printDialog)
         m_printDialog = std::make_unique<PrintDialog>(this);
-    return true;
+    return printer.value();
 }
 
 void MainWindow::showPreview(const PrintOptions& options)

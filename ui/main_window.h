@@ -14,6 +14,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPrinter;
 class QPushButton;
 class DirectoryTreeView;
 class DriveComboBox;
@@ -70,7 +71,9 @@ private:
     static void showError(const QString& message);
     /// Tells what a walk came to; true when it listed (not failed, not cancelled).
     static bool told(const Result<TreeListings::Walked>& walked);
-    bool preparePrinter();
+    /// The printer to print on, once the print system answered; null after telling why not.
+    QPrinter* preparePrinter();
+    bool printSystemAnswered();
     void showPreview(const PrintOptions& options);
     PrintHeading printHeading() const;
     bool printRows(const PrintOptions& options, std::vector<ReportRow>& rows);

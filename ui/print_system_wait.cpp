@@ -1,7 +1,7 @@
 #include "ui/print_system_wait.h"
 
+#include "desktop/listing_printer.h"
 #include "desktop/printer_lookup.h"
-#include "listing/lumbra_error.h"
 #include "ui/busy_cursor.h"
 #include "ui/user_input.h"
 
@@ -22,7 +22,7 @@ constexpr auto PollInterval = 20ms;
 
 } // namespace
 
-bool PrintSystemWait::untilAnswered(QWidget* window)
+Result<bool> PrintSystemWait::untilAnswered(QWidget* window)
 {
     PrinterLookup lookup(Patience);
     PrinterLookup::Outcome outcome = lookup.waitFor(QuickAnswer);
@@ -33,8 +33,7 @@ bool PrintSystemWait::untilAnswered(QWidget* window)
         outcome = lookup.outcome();
     }
     if (outcome == PrinterLookup::Outcome::Silent)
-        throw LumbraError(QCoreApplication::translate(
-            "ListingPrinter", "There is no default printer currently selected"));
+        return ListingPrinter::NoDefaultPrinter();
     return true;
 }
 

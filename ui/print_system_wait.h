@@ -1,5 +1,7 @@
 #pragma once
 
+#include "listing/result.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
@@ -14,9 +16,9 @@ class PrintSystemWait : public QObject
 {
 public:
     /// True when the print system answered; false when the window was closed or the program
-    /// quit during the wait. Throws LumbraError "There is no default printer currently
-    /// selected" when the print system stays silent for a few seconds.
-    static bool untilAnswered(QWidget* window);
+    /// quit during the wait. Fails with "There is no default printer currently selected" when
+    /// the print system stays silent for a few seconds.
+    static Result<bool> untilAnswered(QWidget* window);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
