@@ -253,8 +253,7 @@ CommandLine CommandLine::parse(const QByteArrayList& arguments)
         request.output = raw.bytesOf(parser.value(options.output));
     if (request.output.isEmpty() && parser.isSet(options.output))
         return misuse(QCoreApplication::translate("CommandLine", "--output needs a file name"));
-    walk.foldersOnly = parser.isSet(options.folders);
-    walk.details = walk.details || walk.foldersOnly; // the bytes are what the view is for
+    walk.setFoldersOnly(parser.isSet(options.folders));
     request.print = parser.isSet(options.print);
     request.printer = parser.value(options.printer);
     if (parser.isSet(options.printer) && !request.print)

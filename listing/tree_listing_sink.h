@@ -40,6 +40,13 @@ struct TreeWalkOptions
     /// The folders view: folders alone, each with its own files and bytes and the same with
     /// its subfolders (the walk still reports every file; the writers leave them out).
     bool foldersOnly = false;
+
+    /// Chooses the folders view, which brings details: the bytes are what it is for.
+    void setFoldersOnly(bool on)
+    {
+        foldersOnly = on;
+        details = details || on;
+    }
 };
 
 /// The start of a walk.

@@ -499,7 +499,7 @@ bool MainWindow::printRows(const PrintOptions& options, std::vector<ReportRow>& 
         return true;
     }
     TreeWalkHeading heading = walkHeading(options.subfolders, options.details);
-    heading.options.foldersOnly = options.foldersOnly;
+    heading.options.setFoldersOnly(options.foldersOnly);
     return told(TreeListings::Collect(this, heading, rows));
 }
 

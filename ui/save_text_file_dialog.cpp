@@ -146,8 +146,7 @@ void SaveTextFileDialog::applyOrder(TreeWalkOptions& options) const
     options.sort = static_cast<TreeSort>(std::max(0, m_sort->currentIndex()));
     options.reverse = m_reverse->isChecked();
     options.exclude = m_exclude->text();
-    options.foldersOnly = m_foldersOnly->isChecked();
-    options.details = options.details || options.foldersOnly;
+    options.setFoldersOnly(m_foldersOnly->isChecked());
 }
 
 bool SaveTextFileDialog::asListed() const

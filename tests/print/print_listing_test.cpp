@@ -76,6 +76,7 @@ private slots:
     void documentAlreadyOpenIsRefused();
     void headerAndPageNumbersOnEveryPage();
     void subfoldersAndDetailsInThePrint();
+    void foldersOnlyPrintsEachFoldersBytes();
     void noDefaultPrinterOpensNoDialog_data();
     void noDefaultPrinterOpensNoDialog();
     void previewWorksWithoutAnyPrinter();
@@ -464,6 +465,37 @@ void PrintListingTest::subfoldersAndDetailsInThePrint()
     QVERIFY2(!all.contains(QString::fromLatin1(longName)), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("nnn\u2026nnn")), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral(".txt")), qPrintable(all));
+}
+
+// "Folders only" without "Details" still gives each folder its bytes, as --folders does.
+void PrintListingTest::foldersOnlyPrintsEachFoldersBytes()
+{
+    TempFolder folder;
+    folder.makeFile("a.txt", "0123456789");
+    folder.makeDir("sub");
+    folder.makeFile("sub/b.txt", "12345");
+    auto form = formOn(folder);
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
+        dialog.findChild<QCheckBox*>(QStringLiteral("printSubfolders"))->setChecked(true);
+        dialog.findChild<QCheckBox*>(QStringLiteral("printFoldersOnly"))->setChecked(true);
+        dialog.accept();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(*form);
+    QCOMPARE(m_messages, QStringList());
+    QVERIFY(m_cups.waitUntilIdle());
+    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
+    const std::vector<PdfPage> pages = ReadPdfText(m_cups.outputOf(QStringLiteral("q")));
+    QCOMPARE(pages.size(), size_t(1));
+    QStringList printed;
+    for (const PdfLine& line : pages[0].lines)
+        printed << line.text;
+    const QString all = printed.join(u'|');
+    const QString root = QString::fromUtf8(folder.nativePath());
+    QVERIFY2(printed.contains(root + " (with subfolders: 2 files, 15 B (15 bytes))"),
+             qPrintable(all));
+    QVERIFY2(printed.contains(QStringLiteral("sub: 1 file, 5 B (5 bytes)")), qPrintable(all));
+    QVERIFY2(!all.contains(QStringLiteral("a.txt")), qPrintable(all));
 }
 
 void PrintListingTest::noDefaultPrinterOpensNoDialog_data()
