@@ -85,6 +85,9 @@ private:
     std::unique_ptr<MainWindow> formOn(const TempFolder& folder, bool hidden = false,
                                        bool ext = false);
     void press(MainWindow& form);
+    /// Prints with the print dialog's boxes `checked` ticked and answers the lines of the one
+    /// page printed; empty when anything else happened (a message, no job, more pages).
+    QStringList printedWith(MainWindow& form, const QStringList& checked);
     /// The page log's fields for the job that finished last: queue, id, name, copies.
     QStringList lastJob() const;
 
@@ -128,6 +131,26 @@ std::unique_ptr<MainWindow> PrintListingTest::formOn(const TempFolder& folder, b
 void PrintListingTest::press(MainWindow& form)
 {
     form.findChild<QPushButton*>(QStringLiteral("BtnPrint"))->click();
+}
+
+QStringList PrintListingTest::printedWith(MainWindow& form, const QStringList& checked)
+{
+    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
+        for (const QString& box : checked)
+            dialog.findChild<QCheckBox*>(box)->setChecked(true);
+        dialog.accept();
+    });
+    const int jobsBefore = m_cups.jobCount();
+    press(form);
+    if (!m_messages.isEmpty() || !m_cups.waitUntilIdle() || m_cups.jobCount() != jobsBefore + 1)
+        return {};
+    const std::vector<PdfPage> pages = ReadPdfText(m_cups.outputOf(QStringLiteral("q")));
+    if (pages.size() != 1)
+        return {};
+    QStringList printed;
+    for (const PdfLine& line : pages[0].lines)
+        printed << line.text;
+    return printed;
 }
 
 QStringList PrintListingTest::lastJob() const
@@ -432,23 +455,9 @@ void PrintListingTest::subfoldersAndDetailsInThePrint()
     const QByteArray longName = QByteArray(200, 'n') + ".txt";
     folder.makeFile("sub/" + longName, "12345");
     auto form = formOn(folder);
-    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
-        dialog.findChild<QCheckBox*>(QStringLiteral("printSubfolders"))->setChecked(true);
-        dialog.findChild<QCheckBox*>(QStringLiteral("printDetails"))->setChecked(true);
-        dialog.accept();
-    });
-    const int jobsBefore = m_cups.jobCount();
-    press(*form);
-    QCOMPARE(m_messages, QStringList());
-    QVERIFY(m_cups.waitUntilIdle());
-    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
-
-    const std::vector<PdfPage> pages = ReadPdfText(m_cups.outputOf(QStringLiteral("q")));
-    QCOMPARE(pages.size(), size_t(1));
-    QStringList printed;
-    for (const PdfLine& line : pages[0].lines)
-        printed << line.text;
+    const QStringList printed = printedWith(*form, {"printSubfolders", "printDetails"});
     const QString all = printed.join(u'|');
+    QVERIFY2(!printed.isEmpty(), qPrintable(m_messages.join(u'|')));
     // A heading per folder (the root's with the count of all below it), each file with its size,
     // each folder's own count labelled under its files, the grand total.
     const QString root = QString::fromUtf8(folder.nativePath());
@@ -475,22 +484,9 @@ void PrintListingTest::foldersOnlyPrintsEachFoldersBytes()
     folder.makeDir("sub");
     folder.makeFile("sub/b.txt", "12345");
     auto form = formOn(folder);
-    PrintDialog::setTestHook([&](QPrintDialog& dialog) {
-        dialog.findChild<QCheckBox*>(QStringLiteral("printSubfolders"))->setChecked(true);
-        dialog.findChild<QCheckBox*>(QStringLiteral("printFoldersOnly"))->setChecked(true);
-        dialog.accept();
-    });
-    const int jobsBefore = m_cups.jobCount();
-    press(*form);
-    QCOMPARE(m_messages, QStringList());
-    QVERIFY(m_cups.waitUntilIdle());
-    QCOMPARE(m_cups.jobCount(), jobsBefore + 1);
-    const std::vector<PdfPage> pages = ReadPdfText(m_cups.outputOf(QStringLiteral("q")));
-    QCOMPARE(pages.size(), size_t(1));
-    QStringList printed;
-    for (const PdfLine& line : pages[0].lines)
-        printed << line.text;
+    const QStringList printed = printedWith(*form, {"printSubfolders", "printFoldersOnly"});
     const QString all = printed.join(u'|');
+    QVERIFY2(!printed.isEmpty(), qPrintable(m_messages.join(u'|')));
     const QString root = QString::fromUtf8(folder.nativePath());
     QVERIFY2(printed.contains(root + " (with subfolders: 2 files, 15 B (15 bytes))"),
              qPrintable(all));
