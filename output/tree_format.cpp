@@ -5,8 +5,8 @@
 #include "output/folder_summary_writer.h"
 #include "output/html_tree_writer.h"
 #include "output/json_tree_writer.h"
-#include "output/plain_tree_writer.h"
 #include "output/listing_output.h"
+#include "output/plain_tree_writer.h"
 #include "output/print_report.h"
 
 namespace {
