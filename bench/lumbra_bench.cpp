@@ -17,6 +17,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <sys/resource.h>
 
 namespace {
 
@@ -132,6 +133,27 @@ int residentRun(const QString& cache, int count)
     return 0;
 }
 
+long minorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// The floor (median of three readings) and one first listing with caches cold, on one line,
+// for a script that runs it in fresh processes and takes medians.
+int firstRun(const QString& cache, int count)
+{
+    const QString folder = fixtureFolder(cache, count);
+    WindowBench bench(cache);
+    const double floor = measureFloor(folder, 3).median();
+    const long faultsBefore = minorFaults();
+    const double first = bench.handOver(folder);
+    std::printf("floor %.1f ms, first listing %.1f ms, ratio %.3f, %d listed, %ld page faults\n",
+                floor, first, first / floor, bench.entryCount(), minorFaults() - faultsBefore);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,11 +177,16 @@ int main(int argc, char** argv)
     parser.addOption({QStringLiteral("resident"),
                       QStringLiteral("Only list the folder of this size once (for time -v)."),
                       QStringLiteral("count")});
+    parser.addOption({QStringLiteral("first"),
+                      QStringLiteral("Only time the floor and one first listing of this size."),
+                      QStringLiteral("count")});
     parser.process(app);
 
     const QString cache = QDir(parser.value(QStringLiteral("cache"))).absolutePath();
     if (parser.isSet(QStringLiteral("resident")))
         return residentRun(cache, parser.value(QStringLiteral("resident")).toInt());
+    if (parser.isSet(QStringLiteral("first")))
+        return firstRun(cache, parser.value(QStringLiteral("first")).toInt());
 
     const int repetitions = std::max(1, parser.value(QStringLiteral("reps")).toInt());
     std::vector<int> sizes{0};

@@ -1,6 +1,7 @@
 #include "listing/entry_order.h"
 
 #include "listing/key_sort.h"
+#include "listing/text_pool.h"
 #include "listing/two_halves.h"
 
 #include <algorithm>
@@ -99,21 +100,16 @@ void EntryOrder::sortIdsPlain(std::span<quint32> ids,
                               std::pmr::memory_resource* memory) const
 {
     // Only texts beyond ASCII need a folded copy; the rest are lowered while being sorted. A
-    // large folder makes its keys in two halves at once, each with its own copies.
+    // large folder makes its keys in two halves at once, each keeping its copies in a pool of
+    // its own from `memory`, where a copy per string would take fresh heap for each.
     std::pmr::vector<SortKey> keys(ids.size(), memory);
-    std::array<std::vector<QString>, 2> folded;
+    std::array<TextPool, 2> folded{TextPool(memory), TextPool(memory)};
     InTwoHalves(ids.size(), ParallelKeysFrom, [&](size_t begin, size_t end) {
-        std::vector<QString>& copies = folded[begin == 0 ? 0 : 1];
-        // Never reallocates below, so the keys stay valid.
-        copies.reserve(
-            size_t(std::count_if(ids.begin() + qsizetype(begin), ids.begin() + qsizetype(end),
-                                 [&](quint32 id) { return !isAscii(textOf(id)); })));
+        TextPool& copies = folded[begin == 0 ? 0 : 1];
         for (size_t i = begin; i < end; ++i) {
             QStringView text = textOf(ids[i]);
-            if (!isAscii(text)) {
-                copies.push_back(text.toString().toCaseFolded());
-                text = copies.back();
-            }
+            if (!isAscii(text))
+                text = copies.append(text.toString().toCaseFolded());
             keys[i] = {text.utf16(), quint32(text.size()), ids[i]};
         }
         return 0;

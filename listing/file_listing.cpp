@@ -2,6 +2,11 @@
 
 #include <algorithm>
 
+FileListing::FileListing(std::pmr::memory_resource* memory, QObject* parent)
+    : QAbstractListModel(parent), m_rows(memory)
+{
+}
+
 int FileListing::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : count();
@@ -103,7 +108,7 @@ void FileListing::reset(std::vector<ListingEntry> entries)
     endResetModel();
 }
 
-void FileListing::reset(std::vector<ListingEntryView> entries, std::shared_ptr<const void> storage)
+void FileListing::reset(ListingRows entries, std::shared_ptr<const void> storage)
 {
     beginResetModel();
     ++m_generation;

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct ListingEntryView
 
     QStringView view() const { return QStringView(text, qsizetype(length)); }
 };
+
+/// The rows of a listing, in memory from the resource that holds the texts they show: a
+/// million rows take 16 MiB, which a resource can back with huge pages.
+using ListingRows = std::pmr::vector<ListingEntryView>;
 
 /// One change to a listing in order: an entry removed at, or inserted before, row `at` of the
 /// listing as it was before any of the changes.
@@ -64,7 +69,9 @@ public:
         IconRefRole = Qt::UserRole + 1
     };
 
-    using QAbstractListModel::QAbstractListModel;
+    /// Rows handed to reset() from the same `memory` are taken over without a copy.
+    explicit FileListing(std::pmr::memory_resource* memory = std::pmr::new_delete_resource(),
+                         QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     /// As the base's, without its calls through the table: a view asks for every row at a reset.
@@ -85,7 +92,7 @@ public:
     void clear();
     void reset(std::vector<ListingEntry> entries);
     /// Replaces the entries with views into `storage`, which the listing keeps alive.
-    void reset(std::vector<ListingEntryView> entries, std::shared_ptr<const void> storage);
+    void reset(ListingRows entries, std::shared_ptr<const void> storage);
     /// Applies `edits` (at most one removal per row) to the entries, keeping their storage,
     /// as one model reset.
     void edit(std::vector<ListingEdit> edits);
@@ -98,7 +105,7 @@ public:
 private:
     void storeText(ListingEntryView& row, QString text);
 
-    std::vector<ListingEntryView> m_rows;
+    ListingRows m_rows;
     std::shared_ptr<const void> m_storage;
     // Texts the listing owns: given whole or rewritten to something that is not a prefix.
     std::vector<QString> m_ownedTexts;

@@ -9,7 +9,8 @@ constexpr size_t BusyThreshold = 100;
 
 ListingEngine::ListingEngine(DirectorySource& source, NameCache::IconLookup icons,
                              std::pmr::memory_resource* memory, QObject* parent)
-    : QObject(parent), m_source(source), m_names(EntryOrder(), std::move(icons), memory)
+    : QObject(parent), m_source(source), m_names(EntryOrder(), std::move(icons), memory),
+      m_listing(memory)
 {
 }
 
@@ -37,7 +38,7 @@ Result<void> ListingEngine::refresh()
         emit busy();
     if (!(editable && editListing(filter, reuse))) {
         std::shared_ptr<const void> storage;
-        Result<std::vector<ListingEntryView>> rows = m_names.listing(filter, storage);
+        Result<ListingRows> rows = m_names.listing(filter, storage);
         if (!rows) {
             m_listing.clear();
             return Failure{rows.error()};

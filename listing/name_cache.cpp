@@ -194,13 +194,13 @@ bool NameCache::matchesMask(const Record& record, const FileFilter& filter) cons
     return filter.matchesUpper(QStringView(record.text + record.textLength, record.upperLength));
 }
 
-Result<std::vector<ListingEntryView>> NameCache::listing(const FileFilter& filter,
-                                                         std::shared_ptr<const void>& storage) const
+Result<ListingRows> NameCache::listing(const FileFilter& filter,
+                                       std::shared_ptr<const void>& storage) const
 {
     // Which names pass is found in memory order, where records and texts lie as they were
     // first read; only then are the rows gathered in listing order. A large folder does half
     // of each on a second thread, each half writing its own part of the one listing.
-    std::vector<quint8> passing(m_records.size());
+    std::pmr::vector<quint8> passing(m_records.size(), m_memory);
     // Per half: the names listed, and those the mask turned away (with an empty element in
     // the mask, one such name fails the listing).
     using Counts = std::pair<size_t, size_t>;
@@ -219,7 +219,7 @@ Result<std::vector<ListingEntryView>> NameCache::listing(const FileFilter& filte
         });
     if (filter.reachesBlank() && first.second + second.second > 0)
         return FileFilter::blankElement();
-    std::vector<ListingEntryView> listing(first.first + second.first);
+    ListingRows listing(first.first + second.first, m_memory);
     InTwoHalves(m_ordered.size(), ParallelFrom, [&](size_t begin, size_t end) {
         // A half's rows follow those of the names before it.
         const auto rowsBefore =
@@ -232,7 +232,7 @@ Result<std::vector<ListingEntryView>> NameCache::listing(const FileFilter& filte
     return listing;
 }
 
-void NameCache::gatherRows(size_t begin, size_t end, const std::vector<quint8>& passing,
+void NameCache::gatherRows(size_t begin, size_t end, const std::pmr::vector<quint8>& passing,
                            ListingEntryView* out) const
 {
     for (size_t i = begin; i < end; ++i) {

@@ -47,8 +47,8 @@ public:
     /// The names of the last reading that pass `filter`, in order, with their icon
     /// references; their texts live in the storage returned alongside. Fails as
     /// FileFilter::accepts does.
-    Result<std::vector<ListingEntryView>> listing(const FileFilter& filter,
-                                                  std::shared_ptr<const void>& storage) const;
+    Result<ListingRows> listing(const FileFilter& filter,
+                                std::shared_ptr<const void>& storage) const;
     /// How `rows`, the listing `filter` gave for the reading before the last one, becomes the
     /// listing it gives for the last one: names that came, went or were read with other
     /// attributes. False when that is not known (another folder, a first reading, many
@@ -108,7 +108,7 @@ private:
     quint32 learn(QByteArrayView nameOnDisk, quint32 hash);
     bool passes(const Record& record, const FileFilter& filter) const;
     bool matchesMask(const Record& record, const FileFilter& filter) const;
-    void gatherRows(size_t begin, size_t end, const std::vector<quint8>& passing,
+    void gatherRows(size_t begin, size_t end, const std::pmr::vector<quint8>& passing,
                     ListingEntryView* out) const;
     bool sameName(const Record& record, QByteArrayView nameOnDisk) const;
     bool sameName(const Record& a, const Record& b) const;

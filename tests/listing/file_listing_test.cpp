@@ -11,7 +11,7 @@ namespace {
 void fill(FileListing& listing, const QStringList& texts)
 {
     auto pool = std::make_shared<TextPool>();
-    std::vector<ListingEntryView> entries;
+    ListingRows entries;
     quint32 ref = 10;
     for (const QString& t : texts) {
         const QStringView stored = pool->append(t);

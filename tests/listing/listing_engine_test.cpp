@@ -1,4 +1,5 @@
 #include "listing/listing_engine.h"
+#include "support/counting_resource.h"
 
 #include <QCoreApplication>
 #include <functional>
@@ -137,6 +138,31 @@ TEST_F(ListingEngineTest, SignalsBusyOnceForALargeFolder)
     source.folders["/f"] = {{"one.txt"}};
     ASSERT_TRUE(engine.refresh().ok());
     EXPECT_EQ(busy, 1);
+}
+
+// The rows of a large listing are made in the engine's memory, which may be backed by huge
+// pages, and the listing takes them over as they are.
+TEST_F(ListingEngineTest, RowsOfTheListingComeFromTheEnginesMemory)
+{
+    std::vector<Entry> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({QByteArray("f") + QByteArray::number(i) + ".txt"});
+    source.folders["/f"] = many;
+    CountingResource memory;
+    {
+        ListingEngine own(source, {}, &memory);
+        own.setFolder("/f");
+        ASSERT_TRUE(own.refresh().ok());
+        ASSERT_EQ(own.listing().count(), 3000);
+        const std::vector<size_t> sizes = memory.sizes();
+        const size_t rowBytes = 3000 * sizeof(ListingEntryView);
+        EXPECT_EQ(std::count(sizes.begin(), sizes.end(), rowBytes), 1);
+        // Still out: the listing holds the block it was given, not a copy of it.
+        const size_t out = memory.bytesOut();
+        own.listing().clear();
+        EXPECT_EQ(memory.bytesOut(), out - rowBytes);
+    }
+    EXPECT_EQ(memory.blocksOut(), 0u);
 }
 
 // What a fresh engine lists for the folder now: texts and icon references.

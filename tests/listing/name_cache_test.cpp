@@ -116,7 +116,7 @@ TEST(NameCache, NameReadTwiceIsListedOnce)
                 cache.meet(name, FileAttr::Normal);
             cache.endRead();
             std::shared_ptr<const void> storage;
-            const std::vector<ListingEntryView> listed = cache.listing(filter, storage).value();
+            const ListingRows listed = cache.listing(filter, storage).value();
             ASSERT_EQ(listed.size(), size_t(count) + 1) << count;
             EXPECT_EQ(cache.readCount(), size_t(count) + 1);
         }
