@@ -5,6 +5,7 @@
 #include "desktop/program_icon.h"
 #include "output/piped_listing.h"
 #include "platform/file_system.h"
+#include "platform/heap_reuse.h"
 #include "platform/local_time_zone.h"
 #include "platform/stop_signals.h"
 #include "platform/translations.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
         return printPipedListing(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], RunListOption) == 0)
         return runListCommand(argc, argv);
+    KeepLargeBlocksForReuse();
     QApplication app(argc, argv);
     InstallTranslations(app);
     if (const int status = enterStartFolder(argc, argv); status >= 0)

@@ -29,18 +29,25 @@ this=$build/bench/lumbra_bench
 "$this" --cache "$cache" --sizes "$size" --reps 1 >/dev/null # makes the fixture once
 
 echo "locale $LC_ALL, $(nproc) cores, $size entries, $runs runs each, load $(cut -d' ' -f1-3 /proc/loadavg)"
-declare -A ratios
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
 for ((i = 0; i < runs; i++)); do
   for name in this ${other:+other}; do
     binary=$this
     [ "$name" = other ] && binary=$other
-    line=$("$binary" --cache "$cache" --first "$size")
-    echo "$name: $line"
-    ratios[$name]+="$(sed -n 's/.*ratio \([0-9.]*\).*/\1/p' <<<"$line") "
+    echo "$name: $("$binary" --cache "$cache" --first "$size" 2>/dev/null)" | tee -a "$log"
   done
 done
-for name in this ${other:+other}; do
-  python3 -c 'import statistics, sys; r = [float(x) for x in sys.argv[2:]]
-print(f"{sys.argv[1]}: first listing / floor, median {statistics.median(r):.2f} (min {min(r):.2f}, max {max(r):.2f})")' \
-    "$name" ${ratios[$name]}
-done
+python3 - "$log" <<'PY'
+import re, statistics, sys
+runs = {}
+for line in open(sys.argv[1]):
+    m = re.match(r"(\w+): floor ([\d.]+) ms, first listing ([\d.]+) ms, ratio ([\d.]+)", line)
+    if m:
+        runs.setdefault(m[1], []).append([float(x) for x in m.groups()[1:]])
+for name, rows in runs.items():
+    floor, first, ratio = (statistics.median(col) for col in zip(*rows))
+    ratios = [row[2] for row in rows]
+    print(f"{name}: floor {floor:.0f} ms, first listing {first:.0f} ms (medians); first listing / "
+          f"floor, median {ratio:.2f} (min {min(ratios):.2f}, max {max(ratios):.2f})")
+PY

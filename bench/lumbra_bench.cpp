@@ -4,6 +4,7 @@
 #include "desktop/icon_theme.h"
 #include "directory_floor.h"
 #include "fixture_maker.h"
+#include "platform/heap_reuse.h"
 #include "ui/standard_icons.h"
 #include "window_bench.h"
 
@@ -158,6 +159,8 @@ int firstRun(const QString& cache, int count)
 
 int main(int argc, char** argv)
 {
+    // As the window's own process does.
+    KeepLargeBlocksForReuse();
     QApplication app(argc, argv);
     std::setlocale(LC_ALL, "");
     EnsureIconTheme();
