@@ -40,6 +40,24 @@ bool loadHead(SortKey& key, qsizetype depth, Fold fold)
     return true;
 }
 
+template <typename Unit>
+void prefetch(std::span<SortKey> keys, size_t i, size_t end, qsizetype depth)
+{
+    // In sorted order the keys lie scattered in memory.
+    if (i + 16 < end)
+        __builtin_prefetch(static_cast<const Unit*>(keys[i + 16].units) + depth);
+}
+
+// Loads the heads of keys [begin, end) at `depth` with 16 bits for each unit.
+template <typename Unit, typename Fold>
+void loadWideHeads(std::span<SortKey> keys, size_t begin, size_t end, qsizetype depth, Fold fold)
+{
+    for (size_t i = begin; i < end; ++i) {
+        prefetch<Unit>(keys, i, end, depth);
+        loadHead<16, Unit>(keys[i], depth, fold);
+    }
+}
+
 // Loads the heads of keys [begin, end) at `depth` and returns the bits they give each unit:
 // 8 where every unit there fits in a byte, so a head holds twice as many UTF-16 units and the
 // keys are read at half as many depths; else the units' own width. Only the keys of one range
@@ -47,22 +65,14 @@ bool loadHead(SortKey& key, qsizetype depth, Fold fold)
 template <typename Unit, typename Fold>
 int loadHeads(std::span<SortKey> keys, size_t begin, size_t end, qsizetype depth, Fold fold)
 {
-    const auto prefetch = [&](size_t i) {
-        // In sorted order the keys lie scattered in memory.
-        if (i + 16 < end)
-            __builtin_prefetch(static_cast<const Unit*>(keys[i + 16].units) + depth);
-    };
     bool narrow = true;
     for (size_t i = begin; i < end && narrow; ++i) {
-        prefetch(i);
+        prefetch<Unit>(keys, i, end, depth);
         narrow = loadHead<8, Unit>(keys[i], depth, fold);
     }
     if (narrow)
         return 8;
-    for (size_t i = begin; i < end; ++i) {
-        prefetch(i);
-        loadHead<16, Unit>(keys[i], depth, fold);
-    }
+    loadWideHeads<Unit>(keys, begin, end, depth, fold);
     return 16;
 }
 
@@ -76,9 +86,10 @@ inline bool headLess(const SortKey& a, const SortKey& b)
 /// Sorts by the folded keys, 8 bytes of them at a time (8 units where they fit in a byte), each
 /// run of keys that agree so far again on the next 8 bytes: no comparison walks a shared prefix,
 /// which names in large folders often have, and each key is read once per depth instead of once per
-/// comparison. Keys that are equal throughout are ordered by `tieLess`.
+/// comparison. Keys that are equal throughout are ordered by `tieLess`. `loadedBits` says that
+/// the heads at depth 0 are loaded already, with that many bits a unit (0: they are not).
 template <typename Unit, typename Fold, typename TieLess>
-void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess)
+void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess, int loadedBits = 0)
 {
     using namespace KeySortDetail;
     struct Run
@@ -91,7 +102,9 @@ void SortByKeys(std::span<SortKey> keys, Fold fold, TieLess tieLess)
     while (!runs.empty()) {
         const Run run = runs.back();
         runs.pop_back();
-        const int bits = loadHeads<Unit>(keys, run.begin, run.end, run.depth, fold);
+        const int bits = run.depth == 0 && loadedBits != 0
+                             ? loadedBits
+                             : loadHeads<Unit>(keys, run.begin, run.end, run.depth, fold);
         const qsizetype perHead = 64 / bits;
         const quint64 lastUnit = (quint64(1) << bits) - 1;
         const auto first = keys.begin() + qsizetype(run.begin);
@@ -121,7 +134,17 @@ void SortByKeysOnTwoThreads(std::span<SortKey> keys, Fold fold, TieLess tieLess,
         SortByKeys<Unit>(keys, fold, tieLess);
         return;
     }
-    loadHeads<Unit>(keys, 0, keys.size(), 0, fold);
+    // The heads at depth 0, in two halves at once; when only one half fits in bytes, the other
+    // is loaded again in the wide form, so that all heads compare alike.
+    const size_t half = keys.size() / 2;
+    const auto [firstBits, secondBits] =
+        InTwoHalves(keys.size(), parallelFrom, [&](size_t begin, size_t end) {
+            return loadHeads<Unit>(keys, begin, end, 0, fold);
+        });
+    if (firstBits < secondBits)
+        loadWideHeads<Unit>(keys, 0, half, 0, fold);
+    else if (secondBits < firstBits)
+        loadWideHeads<Unit>(keys, half, keys.size(), 0, fold);
     std::array<quint64, 255> sample;
     for (size_t i = 0; i < sample.size(); ++i)
         sample[i] = keys[i * keys.size() / sample.size()].head;
@@ -139,7 +162,7 @@ void SortByKeysOnTwoThreads(std::span<SortKey> keys, Fold fold, TieLess tieLess,
     const std::span<SortKey> first(keys.begin(), split);
     const std::span<SortKey> second(split, keys.end());
     const auto sort = [&](std::span<SortKey> part) {
-        SortByKeys<Unit>(part, fold, tieLess);
+        SortByKeys<Unit>(part, fold, tieLess, std::max(firstBits, secondBits));
         return true;
     };
     AtOnce([&] { return sort(first); }, [&] { return sort(second); });

@@ -389,6 +389,10 @@ size_t NameCache::buildTable()
     const size_t mask = slotCount - 1;
     size_t repeated = 0;
     for (quint32 id = 0; id < m_records.size(); ++id) {
+        // The slots of names read in turn lie scattered over the table.
+        constexpr quint32 Ahead = 16;
+        if (id + Ahead < m_records.size())
+            __builtin_prefetch(&m_table[m_records[id + Ahead].hash & mask]);
         Record& record = m_records[id];
         size_t slot = record.hash & mask;
         while (m_table[slot].idPlusOne &&

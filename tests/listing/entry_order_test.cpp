@@ -136,6 +136,25 @@ TEST_P(LargeSort, NamesSharingTheirStartSortAsPairs)
     EXPECT_TRUE(sorted(texts, locale) == expected);
 }
 
+// The two halves of a large sort load their first units apart: when only one half holds a
+// unit beyond a byte, both must still compare alike.
+TEST_P(LargeSort, OneHalfWithWideUnitsSortsAsPairs)
+{
+    const QLocale locale(GetParam());
+    for (const bool wideFirst : {true, false}) {
+        QStringList texts;
+        for (int i = 0; i < 12000; ++i)
+            texts << QStringLiteral("name-%1.txt").arg((i * 7919) % 12000);
+        // A name beyond a byte, sorting among the others, in one half only.
+        texts[wideFirst ? 10 : 11990] = QStringLiteral("name-5\u4E00.txt");
+        const EntryOrder order(locale);
+        QStringList expected = texts;
+        std::sort(expected.begin(), expected.end(),
+                  [&](const QString& a, const QString& b) { return order.lessThan(a, b); });
+        EXPECT_TRUE(sorted(texts, locale) == expected) << (wideFirst ? "first" : "second");
+    }
+}
+
 class KeyMemory : public testing::TestWithParam<QLocale::Language>
 {
 };
