@@ -34,14 +34,38 @@ struct KeyBuffer
     std::pmr::vector<quint8> bytes;
     std::pmr::vector<quint32> lengths;
 
-    void appendTo(std::pmr::vector<SortKey>& keys, const quint32* ids) const
+    void placeIn(SortKey* keys, const quint32* ids) const
     {
         const quint8* at = bytes.data();
         for (size_t i = 0; i < lengths.size(); ++i) {
-            keys.push_back({at, lengths[i], ids[i]});
+            new (keys + i) SortKey{at, lengths[i], ids[i]};
             at += lengths[i];
         }
     }
+};
+
+// Room for keys, placed by the threads that make them, each in its own half: the fresh pages
+// of a large block are then first touched, and cleared by the kernel, on both threads at once.
+class KeyRoom
+{
+public:
+    KeyRoom(size_t count, std::pmr::memory_resource* memory)
+        : m_memory(memory), m_count(count),
+          m_keys(static_cast<SortKey*>(memory->allocate(count * sizeof(SortKey), alignof(SortKey))))
+    {
+    }
+    ~KeyRoom() { m_memory->deallocate(m_keys, m_count * sizeof(SortKey), alignof(SortKey)); }
+    KeyRoom(const KeyRoom&) = delete;
+    KeyRoom& operator=(const KeyRoom&) = delete;
+
+    SortKey* at(size_t i) { return m_keys + i; }
+    /// Every key, once all are placed.
+    std::span<SortKey> keys() { return {m_keys, m_count}; }
+
+private:
+    std::pmr::memory_resource* m_memory;
+    size_t m_count;
+    SortKey* m_keys;
 };
 
 // Below this many texts a second thread costs more than it saves.
@@ -102,7 +126,7 @@ void EntryOrder::sortIdsPlain(std::span<quint32> ids,
     // Only texts beyond ASCII need a folded copy; the rest are lowered while being sorted. A
     // large folder makes its keys in two halves at once, each keeping its copies in a pool of
     // its own from `memory`, where a copy per string would take fresh heap for each.
-    std::pmr::vector<SortKey> keys(ids.size(), memory);
+    KeyRoom room(ids.size(), memory);
     std::array<TextPool, 2> folded{TextPool(memory), TextPool(memory)};
     InTwoHalves(ids.size(), ParallelKeysFrom, [&](size_t begin, size_t end) {
         TextPool& copies = folded[begin == 0 ? 0 : 1];
@@ -110,10 +134,11 @@ void EntryOrder::sortIdsPlain(std::span<quint32> ids,
             QStringView text = textOf(ids[i]);
             if (!isAscii(text))
                 text = copies.append(text.toString().toCaseFolded());
-            keys[i] = {text.utf16(), quint32(text.size()), ids[i]};
+            new (room.at(i)) SortKey{text.utf16(), quint32(text.size()), ids[i]};
         }
         return 0;
     });
+    const std::span<SortKey> keys = room.keys();
     SortByKeysOnTwoThreads<char16_t>(
         keys, [](char16_t unit) { return asciiLower(unit); }, tieBreak(textOf), ParallelKeysFrom);
     for (size_t i = 0; i < keys.size(); ++i)
@@ -128,30 +153,25 @@ void EntryOrder::sortIdsCollated(std::span<quint32> ids,
     // gets a collator of its own.
     KeyBuffer first(memory);
     KeyBuffer second(memory);
-    size_t half = ids.size();
+    KeyRoom room(ids.size(), memory);
+    const auto make = [&](const IcuCollator& collator, size_t begin, size_t end, KeyBuffer& out) {
+        makeKeys(collator, ids.data() + begin, end - begin, textOf, out);
+        out.placeIn(room.at(begin), ids.data() + begin);
+        return 0;
+    };
     std::optional<IcuCollator> own;
     if (ids.size() >= ParallelKeysFrom)
         if (IcuCollator clone = m_collator.clone(); clone.valid())
             own = std::move(clone);
     if (own) {
-        half = ids.size() / 2;
-        AtOnce(
-            [&] {
-                makeKeys(m_collator, ids.data(), half, textOf, first);
-                return 0;
-            },
-            [&] {
-                makeKeys(*own, ids.data() + half, ids.size() - half, textOf, second);
-                return 0;
-            });
+        const size_t half = ids.size() / 2;
+        AtOnce([&] { return make(m_collator, 0, half, first); },
+               [&] { return make(*own, half, ids.size(), second); });
     } else {
-        makeKeys(m_collator, ids.data(), half, textOf, first);
+        make(m_collator, 0, ids.size(), first);
     }
 
-    std::pmr::vector<SortKey> keys(memory);
-    keys.reserve(ids.size());
-    first.appendTo(keys, ids.data());
-    second.appendTo(keys, ids.data() + half);
+    const std::span<SortKey> keys = room.keys();
     SortByKeysOnTwoThreads<quint8>(
         keys, [](quint8 byte) { return byte; }, tieBreak(textOf), ParallelKeysFrom);
     for (size_t i = 0; i < keys.size(); ++i)
