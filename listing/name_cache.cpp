@@ -67,6 +67,9 @@ void NameCache::reserve(size_t names)
     // Growing by doubling would fill fresh memory with copies, and hold both copies at once.
     m_records.reserve(names);
     m_readOrder.reserve(names);
+    // Names are some 16 units on average; the first chunks of a large folder's texts are then
+    // large enough for huge pages.
+    m_pool->expect(qsizetype(std::min<size_t>(names, size_t(1) << 26) * 16));
 }
 
 quint32 NameCache::meet(QByteArrayView nameOnDisk, quint32 attributes, bool symlink)

@@ -11,12 +11,18 @@ TextPool::~TextPool()
         m_memory->deallocate(chunk.units, size_t(chunk.length) * sizeof(QChar), alignof(QChar));
 }
 
+void TextPool::expect(qsizetype units)
+{
+    m_nextChunkLength = std::max(m_nextChunkLength, std::min(units, LargestChunkLength));
+}
+
 QChar* TextPool::allocate(qsizetype length)
 {
     if (m_chunks.empty() || length > m_chunks.back().length - m_used) {
-        const qsizetype next = m_chunks.empty()
-                                   ? FirstChunkLength
-                                   : std::min(m_chunks.back().length * 2, LargestChunkLength);
+        const qsizetype next =
+            m_chunks.empty() ? m_nextChunkLength
+                             : std::min(std::max(m_chunks.back().length * 2, m_nextChunkLength),
+                                        LargestChunkLength);
         const qsizetype chunkLength = std::max(length, next);
         m_chunks.reserve(m_chunks.size() + 1); // so the push below cannot leak the chunk
         void* units = m_memory->allocate(size_t(chunkLength) * sizeof(QChar), alignof(QChar));

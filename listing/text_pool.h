@@ -18,6 +18,9 @@ public:
     TextPool(const TextPool&) = delete;
     TextPool& operator=(const TextPool&) = delete;
 
+    /// Some `units` code units are coming: chunks up to that size (at most the largest) are
+    /// taken at once, not grown into from the smallest.
+    void expect(qsizetype units);
     /// Room for `length` code units, to be filled by the caller.
     QChar* allocate(qsizetype length);
     QStringView append(QStringView text);
@@ -35,4 +38,5 @@ private:
     std::pmr::memory_resource* m_memory;
     std::vector<Chunk> m_chunks;
     qsizetype m_used = 0;
+    qsizetype m_nextChunkLength = FirstChunkLength;
 };

@@ -51,6 +51,36 @@ TEST(TextPool, ChunksDoubleUpToTwoMebibytes)
         EXPECT_LE(size, size_t(2) << 20);
 }
 
+// Told how much is coming, the pool takes chunks of that size at once, never above 2 MiB,
+// and grows from there as before.
+TEST(TextPool, ExpectedUnitsTakeLargerChunksAtOnce)
+{
+    struct Case
+    {
+        qsizetype expected;
+        std::vector<size_t> firstChunks;
+    };
+    const std::vector<Case> cases{
+        {0, {128 << 10, 256 << 10, 512 << 10}},
+        {50'000, {128 << 10, 256 << 10, 512 << 10}},
+        {200'000, {400'000, 800'000, 1'600'000}},
+        {16'000'000, {2 << 20, 2 << 20, 2 << 20}},
+    };
+    for (const Case& c : cases) {
+        CountingResource memory;
+        TextPool pool(&memory);
+        pool.expect(c.expected);
+        for (int i = 0; i < 1'200'000; ++i)
+            pool.allocate(3);
+        const std::vector<size_t> sizes = memory.sizes();
+        ASSERT_GE(sizes.size(), c.firstChunks.size()) << c.expected;
+        EXPECT_EQ(
+            std::vector<size_t>(sizes.begin(), sizes.begin() + qsizetype(c.firstChunks.size())),
+            c.firstChunks)
+            << c.expected;
+    }
+}
+
 // A text longer than a chunk gets a chunk of its own size; the texts before it stay.
 TEST(TextPool, TextLongerThanAChunk)
 {
