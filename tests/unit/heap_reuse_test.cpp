@@ -15,6 +15,8 @@ TEST(HeapReuse, LargeBlocksComeFromTheHeapAndAreKept)
     GTEST_SKIP() << "the address sanitizer has a heap of its own";
 #endif
     ASSERT_TRUE(KeepLargeBlocksForReuse());
+    // The heap was grown at once, and what it took stays free at its top for later blocks.
+    EXPECT_GE(mallinfo2().keepcost, size_t(16) << 20);
     constexpr size_t Size = 8 << 20;
     const size_t mappedBefore = mallinfo2().hblks;
     void* first = std::malloc(Size);
