@@ -20,6 +20,48 @@ char16_t asciiLower(char16_t c)
     return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
 }
 
+// Calls `visit` with each code point of `text`; a lone surrogate stands for itself.
+template <typename Visit> void forEachCodePoint(QStringView text, Visit visit)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            visit(QChar::surrogateToUcs4(unit, text[++i].unicode()));
+        } else {
+            visit(char32_t(unit));
+        }
+    }
+}
+
+// The text case-folded as QString::toCaseFolded folds it, one code point at a time: the text
+// itself when that changes nothing, as for most names beyond ASCII (lower case, or a script
+// without case), else a copy in `pool`.
+QStringView caseFolded(QStringView text, TextPool& pool)
+{
+    bool changes = false;
+    qsizetype length = 0;
+    forEachCodePoint(text, [&](char32_t c) {
+        const char32_t folded = QChar::toCaseFolded(c);
+        changes = changes || folded != c;
+        length += QChar::requiresSurrogates(folded) ? 2 : 1;
+    });
+    if (!changes)
+        return text;
+    QChar* out = pool.allocate(length);
+    QChar* at = out;
+    forEachCodePoint(text, [&](char32_t c) {
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (QChar::requiresSurrogates(folded)) {
+            *at++ = QChar(QChar::highSurrogate(folded));
+            *at++ = QChar(QChar::lowSurrogate(folded));
+        } else {
+            *at++ = QChar(char16_t(folded));
+        }
+    });
+    return QStringView(out, length);
+}
+
 // Texts whose keys are equal fall back to plain code-unit order.
 auto tieBreak(const std::function<QStringView(quint32)>& textOf)
 {
@@ -123,9 +165,10 @@ void EntryOrder::sortIdsPlain(std::span<quint32> ids,
                               const std::function<QStringView(quint32)>& textOf,
                               std::pmr::memory_resource* memory) const
 {
-    // Only texts beyond ASCII need a folded copy; the rest are lowered while being sorted. A
-    // large folder makes its keys in two halves at once, each keeping its copies in a pool of
-    // its own from `memory`, where a copy per string would take fresh heap for each.
+    // Only texts beyond ASCII that folding changes need a folded copy; the rest are lowered
+    // while being sorted. A large folder makes its keys in two halves at once, each keeping its
+    // copies in a pool of its own from `memory`, where a copy per string would take fresh heap
+    // for each.
     KeyRoom room(ids.size(), memory);
     std::array<TextPool, 2> folded{TextPool(memory), TextPool(memory)};
     InTwoHalves(ids.size(), ParallelKeysFrom, [&](size_t begin, size_t end) {
@@ -133,7 +176,7 @@ void EntryOrder::sortIdsPlain(std::span<quint32> ids,
         for (size_t i = begin; i < end; ++i) {
             QStringView text = textOf(ids[i]);
             if (!isAscii(text))
-                text = copies.append(text.toString().toCaseFolded());
+                text = caseFolded(text, copies);
             new (room.at(i)) SortKey{text.utf16(), quint32(text.size()), ids[i]};
         }
         return 0;

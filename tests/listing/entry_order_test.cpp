@@ -155,6 +155,33 @@ TEST_P(LargeSort, OneHalfWithWideUnitsSortsAsPairs)
     }
 }
 
+// Texts beyond ASCII are folded one code point at a time: every code point that folding
+// changes, alone and among others, and texts folding leaves as they are, sort as pairs compare
+// (which fold whole strings), in two halves at once.
+TEST(EntryOrder, EveryCaseFoldingSortsAsPairsCompare)
+{
+    QStringList texts;
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        const char32_t folded = QChar::toCaseFolded(c);
+        if (folded == c)
+            continue;
+        const QString one = QString::fromUcs4(&c, 1);
+        const QString other = QString::fromUcs4(&folded, 1);
+        texts << one << other << QStringLiteral("x") + one + QChar(0xE9) << QChar(0xC9) + one
+              << one + QChar(0x6708) << QStringLiteral("A") + other + one;
+    }
+    for (int i = 0; i < 2000; ++i)
+        texts << QStringLiteral("\u6708\u5831 %1").arg(i) << QStringLiteral("\xFCber-%1").arg(i);
+    texts << QChar(0xD800) + QStringLiteral("a") << QStringLiteral("a") + QChar(0xDC00);
+    texts.removeDuplicates();
+    ASSERT_GT(texts.size(), 10000);
+    const EntryOrder order(QLocale::c());
+    QStringList expected = texts;
+    std::sort(expected.begin(), expected.end(),
+              [&](const QString& a, const QString& b) { return order.lessThan(a, b); });
+    EXPECT_TRUE(sorted(texts, QLocale::c()) == expected);
+}
+
 class KeyMemory : public testing::TestWithParam<QLocale::Language>
 {
 };
