@@ -161,8 +161,9 @@ void SortByKeysOnTwoThreads(std::span<SortKey> keys, Fold fold, TieLess tieLess,
     const auto split = middle - below < above - middle ? below : above;
     const std::span<SortKey> first(keys.begin(), split);
     const std::span<SortKey> second(split, keys.end());
+    const int loadedBits = std::max(firstBits, secondBits);
     const auto sort = [&](std::span<SortKey> part) {
-        SortByKeys<Unit>(part, fold, tieLess, std::max(firstBits, secondBits));
+        SortByKeys<Unit>(part, fold, tieLess, loadedBits);
         return true;
     };
     AtOnce([&] { return sort(first); }, [&] { return sort(second); });
