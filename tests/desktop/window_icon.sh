@@ -5,12 +5,13 @@
 set -euo pipefail
 lumbra=$1
 entry=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 export LUMBRA=$lumbra
-props=$(xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+props=$(bash "$here/../with_xvfb.sh" "-screen 0 1024x768x24" bash -c '
   "$LUMBRA" & pid=$!
   trap "kill $pid 2>/dev/null; wait $pid 2>/dev/null" EXIT
   # Waits for the window, not for a time: the machine may be slow.
