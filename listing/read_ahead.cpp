@@ -5,16 +5,12 @@
 
 ReadAhead::ReadAhead(const FolderPathReader& reader, const TreeWalkOptions& options,
                      const EntryOrder& order, int readers, int slowReaders, int window)
-    : m_reader(reader), m_readers(readers)
+    : m_reader(reader), m_options(options), m_order(order), m_window(size_t(window)),
+      m_readers(readers), m_slowReaders(slowReaders)
 {
-    m_orders.reserve(size_t(window)); // never moves, so the contents keep theirs
-    for (int i = 0; i < window; ++i) {
-        m_orders.push_back(order.forAnotherThread());
-        m_all.push_back(std::make_unique<FolderContents>(options, m_orders.back()));
-        m_free.push_back(m_all.back().get());
-    }
-    for (int i = 0; i < std::max(readers, slowReaders); ++i)
-        m_threads.emplace_back([this, i] { serve(i); });
+    m_orders.reserve(m_window); // never moves, so the contents keep theirs
+    for (int i = 0; i < readers; ++i)
+        m_threads.emplace_back([this] { serve(); });
 }
 
 ReadAhead::~ReadAhead()
@@ -23,8 +19,8 @@ ReadAhead::~ReadAhead()
         const std::lock_guard lock(m_mutex);
         m_stop = true;
     }
+    // No reader starts once m_stop is set, so m_threads no longer changes.
     m_work.notify_all();
-    m_slowed.notify_all();
     for (std::thread& thread : m_threads)
         thread.join();
 }
@@ -40,7 +36,7 @@ std::shared_ptr<ReadAhead::Folder> ReadAhead::request(QByteArray path, bool viaL
     {
         const std::lock_guard lock(m_mutex);
         // Each folder queued has its contents waiting for it.
-        if (m_queue.size() >= m_free.size())
+        if (m_queue.size() >= freeContents())
             return nullptr;
         m_queue.push_back(folder);
     }
@@ -50,7 +46,25 @@ std::shared_ptr<ReadAhead::Folder> ReadAhead::request(QByteArray path, bool viaL
 int ReadAhead::room()
 {
     const std::lock_guard lock(m_mutex);
-    return int(m_free.size() - m_queue.size());
+    return int(freeContents() - m_queue.size());
+}
+
+// Made as first needed: a walk that asks for a few folders makes a few.
+size_t ReadAhead::freeContents() const
+{
+    return m_free.size() + (m_window - m_all.size());
+}
+
+FolderContents* ReadAhead::takeContents()
+{
+    if (m_free.empty()) {
+        m_orders.push_back(m_order.forAnotherThread());
+        m_all.push_back(std::make_unique<FolderContents>(m_options, m_orders.back()));
+        return m_all.back().get();
+    }
+    FolderContents* const contents = m_free.back();
+    m_free.pop_back();
+    return contents;
 }
 
 void ReadAhead::start()
@@ -117,19 +131,16 @@ void ReadAhead::release(const std::shared_ptr<Folder>& folder)
     folder->state = Folder::State::Dropped;
 }
 
-void ReadAhead::serve(int index)
+void ReadAhead::serve()
 {
     std::unique_lock lock(m_mutex);
-    if (index >= m_readers)
-        m_slowed.wait(lock, [this] { return m_stop || m_slow; });
     for (;;) {
         m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
         if (m_stop)
             return;
         const std::shared_ptr<Folder> folder = std::move(m_queue.front());
         m_queue.pop_front();
-        FolderContents* contents = m_free.back();
-        m_free.pop_back();
+        FolderContents* const contents = takeContents();
         folder->state = Folder::State::Reading;
         lock.unlock();
         const bool read = readOne(*folder, *contents);
@@ -170,14 +181,15 @@ bool ReadAhead::readOne(Folder& folder, FolderContents& contents)
 }
 
 // A reading that waited for the file system waited for a network or a disk: more requests in
-// flight help there.
+// flight help there. The readers for that start only then, so a quick walk never makes them.
 void ReadAhead::noteWaiting()
 {
     if (m_slow)
         return;
-    {
-        const std::lock_guard lock(m_mutex);
-        m_slow = true;
-    }
-    m_slowed.notify_all();
+    const std::lock_guard lock(m_mutex);
+    if (m_slow || m_stop)
+        return;
+    m_slow = true;
+    for (int i = m_readers; i < m_slowReaders; ++i)
+        m_threads.emplace_back([this] { serve(); });
 }

@@ -69,23 +69,28 @@ public:
     void release(const std::shared_ptr<Folder>& folder);
 
 private:
-    void serve(int index);
+    void serve();
+    size_t freeContents() const;
+    FolderContents* takeContents();
     bool readOne(Folder& folder, FolderContents& contents);
     void noteWaiting();
 
     const FolderPathReader& m_reader;
+    const TreeWalkOptions& m_options;
+    const EntryOrder& m_order;
+    const size_t m_window;
     std::vector<EntryOrder> m_orders; // each contents its own, as they are sorted at once
     std::vector<std::unique_ptr<FolderContents>> m_all;
     std::mutex m_mutex;
     std::condition_variable m_work;
     std::condition_variable m_done;
-    std::condition_variable m_slowed; // the readers beyond the first wait for slowness here
     std::deque<std::shared_ptr<Folder>> m_queue;
     std::vector<FolderContents*> m_free;
     quint64 m_reads = 0; // folders read so far, for take's waiting
     const Folder* m_awaited = nullptr;
     bool m_stop = false;
-    int m_readers;
+    const int m_readers;
+    const int m_slowReaders;
     std::atomic<bool> m_slow = false;
     std::vector<std::thread> m_threads;
 };

@@ -125,8 +125,8 @@ private:
         m_rootDevice = rootId.device;
         if (m_options.followLinks)
             m_claimed.insert(rootId);
-        if (m_readers > 0 && (m_pathReader = m_source.pathReader()))
-            m_ahead.emplace(*m_pathReader, m_options, m_order, m_readers, SlowReaders, Window);
+        if (m_readers > 0)
+            m_pathReader = m_source.pathReader();
         m_sink.begin(m_heading);
         open(TreeFolder{}, Placed{rootId}, m_contents, {});
         while (!m_levels.empty()) {
@@ -316,10 +316,21 @@ private:
     // `topEnd` is where the path of the folder entered last ends.
     void readAhead(qsizetype topEnd)
     {
-        if (!m_ahead)
-            return;
+        // Its threads start with the first folder to read ahead: a folder without subfolders
+        // is listed without them.
+        if (!m_ahead) {
+            if (!m_pathReader || !anyLeft())
+                return;
+            m_ahead.emplace(*m_pathReader, m_options, m_order, m_readers, SlowReaders, Window);
+        }
         request(topEnd);
         m_ahead->start();
+    }
+
+    bool anyLeft() const
+    {
+        return std::any_of(m_levels.begin(), m_levels.end(),
+                           [](const Level& level) { return level.next < level.subfolders.size(); });
     }
 
     void request(qsizetype topEnd)

@@ -10,6 +10,7 @@ build=${LUMBRA_TSAN_BUILD_DIR:-$root/build-tsan}
 # reader on two threads, and the command itself over hostile trees.
 tests=(
     listing.entry_order_test listing.name_cache_test listing.tree_walker_test
+    listing.read_ahead_readers_test
     unit.read_ahead_test unit.disk_tree_source_test unit.directory_reader_test
     unit.huge_page_resource_test cli.hostile_tree_test
 )
