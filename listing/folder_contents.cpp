@@ -178,7 +178,8 @@ bool FolderContents::takeFile(const FolderEntry& entry)
     record.links = entry.links;
     bool matches = false;
     if (isPlain(entry.name)) {
-        std::transform(entry.name.begin(), entry.name.end(), std::back_inserter(m_texts),
+        m_texts.resize(record.textAt + record.nameLength);
+        std::transform(entry.name.begin(), entry.name.end(), m_texts.begin() + record.textAt,
                        [](char c) { return QLatin1Char(c); });
         record.textLength = record.nameLength;
         matches =

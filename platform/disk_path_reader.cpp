@@ -49,8 +49,12 @@ QString DiskPathReader::read(const QByteArray& path, bool viaLink,
                              const FolderTreeSource::Visitor& visit, FolderStamp& stamp,
                              bool& waited) const
 {
-    // A thread that waits for the file system gives up the processor of its own accord.
-    const long switchesBefore = voluntarySwitches();
+    // A thread that waits for the file system gives up the processor of its own accord. Asking
+    // costs a call; a file system that makes readings wait makes most of them wait, so each
+    // thread asks at its first reading and then at one in eight.
+    thread_local unsigned readings = 0;
+    const bool measured = readings++ % 8 == 0;
+    const long switchesBefore = measured ? voluntarySwitches() : 0;
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW);
     UniqueFd fd(::openat(m_root.get(), path.constData(), flags));
     struct stat status;
@@ -58,7 +62,7 @@ QString DiskPathReader::read(const QByteArray& path, bool viaLink,
         return FileSystem::ErrorText(errno);
     stamp = stampOf(status);
     const int error = readOpen(std::move(fd), needs, visit);
-    waited = voluntarySwitches() > switchesBefore;
+    waited = measured && voluntarySwitches() > switchesBefore;
     return error ? FileSystem::ErrorText(error) : QString();
 }
 
