@@ -3,21 +3,45 @@
 #include "listing/strip_file_ext.h"
 #include "output/tree_text.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 CsvTreeWriter::CsvTreeWriter(ListingOutput& output, TextEncoding encoding,
                              const QByteArray& ansiCharset)
     : m_out(output, encoding, ansiCharset)
 {
 }
 
+namespace {
+
+bool NeedsQuotes(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u',' || c == u'"' || c == u'\r' || c == u'\n'; });
+}
+
+// The field of the texts written one after the other.
+void AppendField(QString& row, std::initializer_list<QStringView> texts)
+{
+    if (std::none_of(texts.begin(), texts.end(), NeedsQuotes)) {
+        for (const QStringView text : texts)
+            row += text;
+        return;
+    }
+    row += u'"';
+    for (const QStringView text : texts)
+        for (const QChar c : text)
+            row += c == u'"' ? QStringView(u"\"\"") : QStringView(&c, 1);
+    row += u'"';
+}
+
+} // namespace
+
 QString CsvTreeWriter::Field(QStringView text)
 {
-    const bool quoted =
-        text.contains(u',') || text.contains(u'"') || text.contains(u'\r') || text.contains(u'\n');
-    if (!quoted)
-        return text.toString();
-    QString field = text.toString();
-    field.replace(u'"', QLatin1StringView("\"\""));
-    return u'"' + field + u'"';
+    QString field;
+    AppendField(field, {text});
+    return field;
 }
 
 void CsvTreeWriter::begin(const TreeWalkHeading& heading)
@@ -32,20 +56,34 @@ void CsvTreeWriter::enterFolder(const TreeFolder& folder)
     m_folderField = Field(folder.path);
 }
 
+// A row is written as one piece: a file's fields are never copied on their own.
 void CsvTreeWriter::file(const TreeFile& file)
 {
-    m_out << Field(QString(m_folderPrefix).append(file.name)) << u"," << m_folderField << u","
-          << Field(file.name) << u"," << Field(FileExt(file.name)) << u",";
+    QString& row = m_row;
+    row.resize(0);
+    AppendField(row, {m_folderPrefix, file.name});
+    row += u',';
+    row += m_folderField;
+    row += u',';
+    AppendField(row, {file.name});
+    row += u',';
+    AppendField(row, {FileExt(file.name)});
+    row += u',';
     if (m_details) {
-        const bool dated = file.modifiedMs != TreeFile::NoDate;
-        m_out << (file.size < 0 ? QString() : QString::number(file.size)) << u","
-              << (dated ? TreeText::LocalSeconds(file.modifiedMs) : QString()) << u","
-              << (dated ? TreeText::LocalOffset(file.modifiedMs) : QString()) << u","
-              << TreeText::AttributeLetters(file);
+        if (file.size >= 0)
+            row += QString::number(file.size);
+        row += u',';
+        if (file.modifiedMs != TreeFile::NoDate)
+            TreeText::AppendLocalSecondsAndOffset(row, file.modifiedMs, u',');
+        else
+            row += u',';
+        row += u',';
+        row += TreeText::AttributeLetters(file);
     } else {
-        m_out << QLatin1StringView(",,,");
+        row += QLatin1StringView(",,,");
     }
-    m_out << QLatin1StringView("\r\n");
+    row += QLatin1StringView("\r\n");
+    m_out << row;
 }
 
 void CsvTreeWriter::leaveFolder(const TreeFolder&, const FolderTotals&) {}

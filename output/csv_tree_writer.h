@@ -38,4 +38,5 @@ private:
     bool m_details = false;
     QString m_folderPrefix;
     QString m_folderField;
+    QString m_row; // reused for each row, so its room stays
 };

@@ -3,6 +3,7 @@
 #include "listing/file_attributes.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace TreeText {
 
@@ -12,19 +13,48 @@ namespace {
 constexpr int SizeWidth = 13;
 constexpr int DateWidth = 16; // "yyyy-MM-dd HH:mm"
 
-QString TwoDigits(int value)
+// Digits of a value of at least zero, zeros before them up to `width`.
+void AppendPadded(QString& text, qint64 value, int width)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    char16_t digits[20];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i)
+        text += u'0';
+    while (count > 0)
+        text += QChar(digits[--count]);
+}
+
+void AppendOffset(QString& text, int seconds)
+{
+    const int magnitude = seconds < 0 ? -seconds : seconds;
+    text += seconds < 0 ? u'-' : u'+';
+    AppendPadded(text, magnitude / 3600, 2);
+    text += u':';
+    AppendPadded(text, magnitude / 60 % 60, 2);
+    if (magnitude % 60 != 0) {
+        text += u':';
+        AppendPadded(text, magnitude % 60, 2);
+    }
 }
 
 QString Offset(int seconds)
 {
-    const int magnitude = seconds < 0 ? -seconds : seconds;
-    QString text = (seconds < 0 ? u'-' : u'+') + TwoDigits(magnitude / 3600) + u':' +
-                   TwoDigits(magnitude / 60 % 60);
-    if (magnitude % 60 != 0)
-        text += u':' + TwoDigits(magnitude % 60);
+    QString text;
+    AppendOffset(text, seconds);
     return text;
+}
+
+void AppendIsoYear(QString& text, int year)
+{
+    // Qt counts 1 BC as -1; ISO 8601 counts it as 0000.
+    const qint64 iso = year < 0 ? qint64(year) + 1 : year;
+    if (iso < 0 || iso > 9999)
+        text += iso < 0 ? u'-' : u'+';
+    AppendPadded(text, iso < 0 ? -iso : iso, 4);
 }
 
 } // namespace
@@ -36,12 +66,9 @@ QString FolderPrefix(const TreeFolder& folder)
 
 QString IsoYear(int year)
 {
-    // Qt counts 1 BC as -1; ISO 8601 counts it as 0000.
-    const qint64 iso = year < 0 ? qint64(year) + 1 : year;
-    if (iso >= 0 && iso <= 9999)
-        return QStringLiteral("%1").arg(iso, 4, 10, QLatin1Char('0'));
-    return (iso < 0 ? u'-' : u'+') +
-           QStringLiteral("%1").arg(iso < 0 ? -iso : iso, 4, 10, QLatin1Char('0'));
+    QString text;
+    AppendIsoYear(text, year);
+    return text;
 }
 
 QString IsoTime(const QDateTime& time)
@@ -75,6 +102,31 @@ QString LocalSeconds(qint64 msSinceEpoch)
 QString LocalOffset(qint64 msSinceEpoch)
 {
     return Offset(QDateTime::fromMSecsSinceEpoch(msSinceEpoch).offsetFromUtc());
+}
+
+void AppendLocalSecondsAndOffset(QString& text, qint64 msSinceEpoch, QChar between)
+{
+    // One conversion to local time for both, and the digits placed by hand: a listing writes
+    // millions of these.
+    const QDateTime time = QDateTime::fromMSecsSinceEpoch(msSinceEpoch);
+    if (!time.isValid()) { // beyond Qt's dates: as the two functions write it
+        text += LocalSeconds(msSinceEpoch) + between + LocalOffset(msSinceEpoch);
+        return;
+    }
+    const QDate date = time.date();
+    const QTime clock = time.time();
+    AppendIsoYear(text, date.year());
+    const std::pair<char16_t, int> parts[] = {{u'-', date.month()},
+                                              {u'-', date.day()},
+                                              {u' ', clock.hour()},
+                                              {u':', clock.minute()},
+                                              {u':', clock.second()}};
+    for (const auto& [separator, value] : parts) {
+        text += separator;
+        AppendPadded(text, value, 2);
+    }
+    text += between;
+    AppendOffset(text, time.offsetFromUtc());
 }
 
 QString Units(qint64 bytes)

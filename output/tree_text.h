@@ -33,6 +33,9 @@ QString LocalSeconds(qint64 msSinceEpoch);
 /// ("-00:25:21"), so that with LocalSeconds it always denotes the instant.
 QString LocalOffset(qint64 msSinceEpoch);
 
+/// Appends LocalSeconds, `between` and LocalOffset of the instant, converted to local time once.
+void AppendLocalSecondsAndOffset(QString& text, qint64 msSinceEpoch, QChar between);
+
 /// A size as people read it: "512 B" below 1 KiB, then IEC units with one decimal ("1.4 MiB").
 QString Units(qint64 bytes);
 QString Units(const ByteTotal& bytes);

@@ -8,13 +8,16 @@
 #include "output/tree_text.h"
 #include "support/fixed_time_zone.h"
 #include "support/memory_listing_output.h"
+#include "support/qstring_printer.h"
 #include "support/tree_script.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -193,6 +196,39 @@ TEST_P(IsoTimeTest, DenotesTheFilesInstant)
     EXPECT_EQ(TreeText::IsoTime(GetParam().ms), QString::fromLatin1(GetParam().iso));
     EXPECT_EQ(TreeText::LocalSeconds(GetParam().ms) + u',' + TreeText::LocalOffset(GetParam().ms),
               QString::fromLatin1(GetParam().sheet));
+    QString appended = QStringLiteral("x");
+    TreeText::AppendLocalSecondsAndOffset(appended, GetParam().ms, u',');
+    EXPECT_EQ(appended, u'x' + QString::fromLatin1(GetParam().sheet));
+}
+
+// The CSV writes local time and offset in one go; it must write what the two functions write,
+// across daylight saving changes, odd offsets, far years and instants beyond Qt's dates.
+TEST(LocalSecondsAndOffset, AreTheTwoFunctionsTexts)
+{
+    qint64 instants[] = {0,
+                         Winter,
+                         -1,
+                         999,
+                         -(Q_INT64_C(1) << 40) * 1000,
+                         (Q_INT64_C(1) << 40) * 1000,
+                         Q_INT64_C(1) << 62,
+                         -(Q_INT64_C(1) << 62),
+                         std::numeric_limits<qint64>::max(),
+                         std::numeric_limits<qint64>::min() + 1};
+    std::vector<qint64> all(std::begin(instants), std::end(instants));
+    // Every 97 minutes and a second over two years, through two changes of each zone below.
+    for (qint64 ms = Q_INT64_C(1735689600000); ms < Q_INT64_C(1798761600000); ms += 5821000)
+        all.push_back(ms);
+    for (const char* zoneRule : {"UTC0", "CET-1CEST,M3.5.0,M10.5.0/3", "LMT3:30:52", "NST3:30",
+                                 "AEST-10AEDT,M10.1.0,M4.1.0/3"}) {
+        const FixedTimeZone zone(zoneRule);
+        for (const qint64 ms : all) {
+            QString appended;
+            TreeText::AppendLocalSecondsAndOffset(appended, ms, u';');
+            ASSERT_EQ(appended, TreeText::LocalSeconds(ms) + u';' + TreeText::LocalOffset(ms))
+                << zoneRule << " " << ms;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
