@@ -19,10 +19,12 @@ std::optional<QStringEncoder::Encoding> qtEncoding(TextEncoding encoding,
     return std::nullopt;
 }
 
-// Qt's UTF-16 encoders would copy a lone surrogate; its UTF-8 encoder writes U+FFFD.
+// Qt's UTF-16 encoders would copy a lone surrogate; its UTF-8 encoder writes U+FFFD. Stateless,
+// or it would keep a high surrogate at the end for a next call that never comes.
 QString withoutLoneSurrogates(QStringView text)
 {
-    return QString::fromUtf8(QStringEncoder(QStringEncoder::Utf8).encode(text));
+    return QString::fromUtf8(
+        QStringEncoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless).encode(text));
 }
 
 } // namespace
@@ -46,11 +48,12 @@ EncodedTextStream::EncodedTextStream(ListingOutput& output, TextEncoding encodin
 
 void EncodedTextStream::write(QStringView text)
 {
-    // Each piece stands alone, so a lone surrogate never pairs with the next piece.
-    if (text.isValidUtf16())
-        m_pending += text;
-    else
+    // Each piece stands alone, so a lone surrogate never pairs with the next piece. Only one at
+    // a piece's edge could, so that piece is mended now; any other waits for its block.
+    if (!text.isEmpty() && (text.back().isHighSurrogate() || text.front().isLowSurrogate()))
         m_pending += withoutLoneSurrogates(text);
+    else
+        m_pending += text;
     if (m_pending.size() >= PieceLength)
         encodePending();
 }
@@ -91,6 +94,8 @@ void EncodedTextStream::encodePending()
         m_output.write(m_mark);
         m_mark.clear();
     }
+    if (!m_pending.isValidUtf16())
+        m_pending = withoutLoneSurrogates(m_pending);
     m_output.write(m_qtEncoder ? QByteArray(m_qtEncoder->encode(m_pending))
                                : m_iconvEncoder->encode(m_pending));
     m_pending.resize(0);
