@@ -120,17 +120,22 @@ quint32 TargetAttributes(int dirFd, const char* name)
     return ::fstatat(dirFd, name, &status, 0) == 0 ? statusAttributes(status) : 0;
 }
 
-int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit)
+int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit,
+                       const struct stat* known)
 {
     const int dirFd = fd.get();
     struct stat folder;
-    if (::fstat(dirFd, &folder) != 0)
+    if (known)
+        folder = *known;
+    else if (::fstat(dirFd, &folder) != 0)
         return errno;
     if (!S_ISDIR(folder.st_mode))
         return ENOTDIR;
-    // Read before the entries, so each entry can be handed over complete as it is read.
-    const QSet<QByteArray> hiddenList = readHiddenList(dirFd);
     DirentStream entries(dirFd, folder.st_size >= ReadAheadFrom);
+    // Read before the entries are handed over, so each comes complete. A folder whose listing
+    // came whole in one block shows whether there is a list to open.
+    const QSet<QByteArray> hiddenList =
+        entries.holdsInFirstBlock(".hidden") == false ? QSet<QByteArray>() : readHiddenList(dirFd);
     struct stat status;
     while (const dirent64* d = entries.next()) {
         bool symlink = false;

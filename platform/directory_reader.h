@@ -64,5 +64,7 @@ struct ReadEntry
 using ReadEntryVisitor = std::function<bool(const ReadEntry& entry)>;
 
 /// Reads the directory open for reading on `fd` as VisitDirectory does, with a stat wherever
-/// `needs` asks. Returns 0, or the errno of why it could not be opened or read to the end.
-int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit);
+/// `needs` asks; `known` is the directory's status where the caller has it already. Returns 0,
+/// or the errno of why it could not be opened or read to the end.
+int VisitOpenDirectory(UniqueFd fd, const EntryNeeds& needs, const ReadEntryVisitor& visit,
+                       const struct stat* known = nullptr);

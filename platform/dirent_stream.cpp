@@ -1,7 +1,9 @@
 #include "platform/dirent_stream.h"
 
 #include <cerrno>
+#include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace {
 // Read ahead, large enough that a million entries take a few hundred system calls, and a few
@@ -77,7 +79,10 @@ bool DirentStream::nextBlock()
         return false;
     m_offset = 0;
     if (!m_reader.joinable()) {
-        m_blocks[0].filled = readBlock(m_blocks[0]);
+        if (std::exchange(m_secondRead, false))
+            std::swap(m_blocks[0], m_blocks[1]);
+        else
+            m_blocks[0].filled = readBlock(m_blocks[0]);
     } else {
         std::unique_lock lock(m_mutex);
         if (m_started)
@@ -94,6 +99,27 @@ bool DirentStream::nextBlock()
         return false;
     }
     return true;
+}
+
+std::optional<bool> DirentStream::holdsInFirstBlock(const char* name)
+{
+    if (m_started || m_reader.joinable() || !nextBlock())
+        return std::nullopt;
+    // The end comes as an empty block: the listing was whole only when the next one is.
+    m_blocks.resize(2);
+    m_blocks[1].bytes = std::make_unique_for_overwrite<char[]>(m_blockSize);
+    m_blocks[1].filled = readBlock(m_blocks[1]);
+    m_secondRead = true;
+    if (m_blocks[1].filled != 0)
+        return std::nullopt;
+    const Block& first = m_blocks[0];
+    for (long offset = 0; offset < first.filled;) {
+        const auto* entry = reinterpret_cast<const dirent64*>(first.bytes.get() + offset);
+        if (entry->d_ino != 0 && std::strcmp(entry->d_name, name) == 0)
+            return true;
+        offset += entry->d_reclen;
+    }
+    return false;
 }
 
 const dirent64* DirentStream::next()

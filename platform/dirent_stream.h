@@ -5,6 +5,7 @@
 #include <dirent.h>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -24,6 +25,9 @@ public:
     const dirent64* next();
     /// The errno of the reading error that ended the stream, or 0.
     int error() const { return m_error; }
+    /// Asked before the first next(): whether the directory holds an entry of this name, when
+    /// its whole listing came in the first block; nothing otherwise, or when read ahead.
+    std::optional<bool> holdsInFirstBlock(const char* name);
 
 private:
     struct Block
@@ -44,6 +48,7 @@ private:
     bool m_started = false;
     bool m_ended = false;
     int m_error = 0;
+    bool m_secondRead = false; // read in turn: the second block waits in m_blocks[1]
 
     // With read-ahead: blocks are filled in turn, m_filled counts blocks filled so far,
     // m_taken those the caller is done with.

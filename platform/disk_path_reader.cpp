@@ -61,7 +61,7 @@ QString DiskPathReader::read(const QByteArray& path, bool viaLink,
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0)
         return FileSystem::ErrorText(errno);
     stamp = stampOf(status);
-    const int error = readOpen(std::move(fd), needs, visit);
+    const int error = readOpen(std::move(fd), needs, visit, &status);
     waited = measured && voluntarySwitches() > switchesBefore;
     return error ? FileSystem::ErrorText(error) : QString();
 }
@@ -75,7 +75,7 @@ bool DiskPathReader::unchanged(const QByteArray& path, bool viaLink, const Folde
 }
 
 int DiskPathReader::readOpen(UniqueFd fd, const FolderTreeSource::Needs& needs,
-                             const FolderTreeSource::Visitor& visit)
+                             const FolderTreeSource::Visitor& visit, const struct stat* known)
 {
     EntryNeeds entryNeeds;
     entryNeeds.readOnly = needs.readOnly;
@@ -83,17 +83,20 @@ int DiskPathReader::readOpen(UniqueFd fd, const FolderTreeSource::Needs& needs,
     entryNeeds.folderStatus = needs.folderIds;
     entryNeeds.linkOwnStatus = needs.linkOwnStatus;
     FolderEntry entry;
-    return VisitOpenDirectory(std::move(fd), entryNeeds, [&](const ReadEntry& found) {
-        entry.name = found.name;
-        entry.attributes = found.attributes;
-        entry.symlink = found.symlink;
-        entry.id = found.status ? idOf(*found.status) : FolderId{};
-        entry.links = found.status ? quint32(found.status->st_nlink) : 1;
-        entry.size = needs.details && found.status ? qint64(found.status->st_size) : -1;
-        entry.modifiedMs = !needs.details ? 0
-                           : found.status ? modifiedMsOf(*found.status)
-                                          : FolderEntry::NoDate;
-        entry.failure = found.failure ? FileSystem::ErrorText(found.failure) : QString();
-        return visit(entry);
-    });
+    return VisitOpenDirectory(
+        std::move(fd), entryNeeds,
+        [&](const ReadEntry& found) {
+            entry.name = found.name;
+            entry.attributes = found.attributes;
+            entry.symlink = found.symlink;
+            entry.id = found.status ? idOf(*found.status) : FolderId{};
+            entry.links = found.status ? quint32(found.status->st_nlink) : 1;
+            entry.size = needs.details && found.status ? qint64(found.status->st_size) : -1;
+            entry.modifiedMs = !needs.details ? 0
+                               : found.status ? modifiedMsOf(*found.status)
+                                              : FolderEntry::NoDate;
+            entry.failure = found.failure ? FileSystem::ErrorText(found.failure) : QString();
+            return visit(entry);
+        },
+        known);
 }

@@ -9,6 +9,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -208,6 +209,39 @@ TEST_P(LargeFolderTest, ReadAheadKeepsTheOrderOfReaddir)
     EXPECT_EQ(seen, std::min(10, GetParam() + 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LargeFolderTest, testing::Values(0, 3000, 20000, 60000));
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeFolderTest, testing::Values(0, 300, 3000, 20000, 60000));
+
+// The ".hidden" list applies however many blocks the folder's listing takes, and a name in it
+// is hidden only while the list is there.
+class HiddenListTest : public testing::TestWithParam<int>
+{
+};
+
+TEST_P(HiddenListTest, AppliesInFoldersOfEverySize)
+{
+    TempFolder folder;
+    for (int i = 0; i < GetParam(); ++i)
+        folder.makeFile(QByteArray("a-rather-long-name-so-that-few-fit-in-a-block-") +
+                        QByteArray::number(i) + ".txt");
+    folder.makeFile("listed");
+    const auto listedAttributes = [&] {
+        std::optional<quint32> attributes;
+        int entries = 0;
+        EXPECT_TRUE(VisitDirectory(folder.nativePath(), false,
+                                   [&](QByteArrayView name, quint32 found, bool) {
+                                       ++entries;
+                                       if (name == "listed")
+                                           attributes = found;
+                                       return true;
+                                   }));
+        EXPECT_GE(entries, GetParam() + 3);
+        return attributes;
+    };
+    EXPECT_EQ(listedAttributes(), Normal);
+    folder.makeFile(".hidden", "listed\n");
+    EXPECT_EQ(listedAttributes(), Hidden);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, HiddenListTest, testing::Values(0, 300, 3000, 20000));
 
 } // namespace
