@@ -126,8 +126,10 @@ void makeKeys(const IcuCollator& collator, const quint32* ids, size_t count,
 
 EntryOrder::EntryOrder() : EntryOrder(QLocale()) {}
 
+// The C locale needs no collator, and opening one is much of a short listing's start.
 EntryOrder::EntryOrder(const QLocale& locale)
-    : m_collator(locale), m_plain(locale.language() == QLocale::C || !m_collator.valid())
+    : m_collator(locale.language() == QLocale::C ? IcuCollator() : IcuCollator(locale)),
+      m_plain(!m_collator.valid())
 {
 }
 

@@ -13,6 +13,8 @@ struct UCollator;
 class IcuCollator
 {
 public:
+    /// No collation: not valid().
+    IcuCollator() = default;
     explicit IcuCollator(const QLocale& locale);
 
     /// A collator of its own with the same settings, for another thread; not valid() when
@@ -28,7 +30,5 @@ public:
     size_t appendSortKey(QStringView text, std::pmr::vector<quint8>& keys) const;
 
 private:
-    IcuCollator() = default;
-
     std::shared_ptr<UCollator> m_collator; // only read once set up, so copies may share it
 };

@@ -7,6 +7,9 @@
 
 bool InstallTranslations(QCoreApplication& application)
 {
+    // The C locale is the texts' own; looking for its files only costs a short run's start.
+    if (QLocale().language() == QLocale::C)
+        return false;
     // The .qm files are built into the executables, under this resource prefix.
     auto* own = new QTranslator(&application);
     if (!own->load(QLocale(), QStringLiteral("lumbra"), QStringLiteral("_"),
