@@ -1,16 +1,26 @@
 #include "listing/read_ahead.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 ReadAhead::ReadAhead(const FolderPathReader& reader, const TreeWalkOptions& options,
                      const EntryOrder& order, int readers, int slowReaders, int window)
     : m_reader(reader), m_options(options), m_order(order), m_window(size_t(window)),
-      m_readers(readers), m_slowReaders(slowReaders)
+      m_slowReaders(slowReaders)
 {
     m_orders.reserve(m_window); // never moves, so the contents keep theirs
-    for (int i = 0; i < readers; ++i)
-        m_threads.emplace_back([this] { serve(); });
+    startReaders(readers);
+}
+
+// Where no more threads are to be had, fewer read: the walk reads whatever no reader took.
+void ReadAhead::startReaders(int count)
+{
+    try {
+        while (int(m_threads.size()) < count)
+            m_threads.emplace_back([this] { serve(); });
+    } catch (const std::system_error&) {
+    }
 }
 
 ReadAhead::~ReadAhead()
@@ -190,6 +200,5 @@ void ReadAhead::noteWaiting()
     if (m_slow || m_stop)
         return;
     m_slow = true;
-    for (int i = m_readers; i < m_slowReaders; ++i)
-        m_threads.emplace_back([this] { serve(); });
+    startReaders(m_slowReaders);
 }

@@ -69,6 +69,7 @@ public:
     void release(const std::shared_ptr<Folder>& folder);
 
 private:
+    void startReaders(int count);
     void serve();
     size_t freeContents() const;
     FolderContents* takeContents();
@@ -89,7 +90,6 @@ private:
     quint64 m_reads = 0; // folders read so far, for take's waiting
     const Folder* m_awaited = nullptr;
     bool m_stop = false;
-    const int m_readers;
     const int m_slowReaders;
     std::atomic<bool> m_slow = false;
     std::vector<std::thread> m_threads;
