@@ -1,5 +1,7 @@
 #include "platform/heap_reuse.h"
 
+#include "platform/huge_page_resource.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <malloc.h>
@@ -8,7 +10,6 @@
 namespace {
 
 constexpr std::size_t Mebibyte = std::size_t(1) << 20;
-constexpr std::size_t HugePage = 2 * Mebibyte;
 // Blocks below this come from the heap: the largest threshold the C library takes.
 constexpr std::size_t MapThreshold = 32 * Mebibyte;
 // What may stay free at the top of the heap; more is given back.
@@ -24,8 +25,9 @@ void prepareHeap()
     void* block = std::malloc(Prepared);
     if (!block)
         return;
-    const auto start = (reinterpret_cast<std::uintptr_t>(block) + HugePage - 1) & ~(HugePage - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(block) + Prepared) & ~(HugePage - 1);
+    constexpr std::size_t page = HugePageResource::HugePageSize;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + page - 1) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + Prepared) & ~(page - 1);
     if (end > start)
         ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
     std::free(block);
