@@ -105,6 +105,11 @@ FolderContents* ReadAhead::take(Folder& folder, const std::function<void()>& mea
             lock.unlock();
             meanwhile();
             lock.lock();
+        } else if (!m_slow && !m_queue.empty()) {
+            // Sleeping until a reader is done costs a switch of threads each time; reading the
+            // next folder keeps this processor busy. Where the file system is slow, the readers
+            // keep enough requests in flight, and the walk is better off listing.
+            readFront(lock);
         } else {
             m_done.wait(lock);
         }
@@ -148,26 +153,33 @@ void ReadAhead::serve()
         m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
         if (m_stop)
             return;
-        const std::shared_ptr<Folder> folder = std::move(m_queue.front());
-        m_queue.pop_front();
-        FolderContents* const contents = takeContents();
-        folder->state = Folder::State::Reading;
-        lock.unlock();
-        const bool read = readOne(*folder, *contents);
-        lock.lock();
-        if (folder->state == Folder::State::Reading && read) {
-            folder->contents = contents;
-            folder->state = Folder::State::Read;
-        } else {
-            m_free.push_back(contents);
-            if (folder->state == Folder::State::Reading)
-                folder->state = Folder::State::Read; // with no contents: read the other way
-        }
-        ++m_reads;
-        // A fast file system's walk waits for its own folder only.
-        if (folder.get() == m_awaited || m_slow)
-            m_done.notify_all();
+        readFront(lock);
     }
+}
+
+// Reads the folder first in the queue, the lock held on entry and on return but not while
+// reading; on a reader's thread or on the walk's while it waits.
+void ReadAhead::readFront(std::unique_lock<std::mutex>& lock)
+{
+    const std::shared_ptr<Folder> folder = std::move(m_queue.front());
+    m_queue.pop_front();
+    FolderContents* const contents = takeContents();
+    folder->state = Folder::State::Reading;
+    lock.unlock();
+    const bool read = readOne(*folder, *contents);
+    lock.lock();
+    if (folder->state == Folder::State::Reading && read) {
+        folder->contents = contents;
+        folder->state = Folder::State::Read;
+    } else {
+        m_free.push_back(contents);
+        if (folder->state == Folder::State::Reading)
+            folder->state = Folder::State::Read; // with no contents: read the other way
+    }
+    ++m_reads;
+    // A fast file system's walk waits for its own folder only.
+    if (folder.get() == m_awaited || m_slow)
+        m_done.notify_all();
 }
 
 bool ReadAhead::readOne(Folder& folder, FolderContents& contents)

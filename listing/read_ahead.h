@@ -63,7 +63,8 @@ public:
     const FolderContents* peek(const Folder& folder);
     /// The contents of a folder, waiting for it while readers have it, calling `meanwhile`
     /// whenever another folder was read; null when the caller must read it itself, as when
-    /// the folder changed since it was read.
+    /// the folder changed since it was read. While it waits on a quick file system, the calling
+    /// thread reads folders still queued itself.
     FolderContents* take(Folder& folder, const std::function<void()>& meanwhile);
     /// Gives back a folder, read or not, and those asked for below it.
     void release(const std::shared_ptr<Folder>& folder);
@@ -71,6 +72,7 @@ public:
 private:
     void startReaders(int count);
     void serve();
+    void readFront(std::unique_lock<std::mutex>& lock);
     size_t freeContents() const;
     FolderContents* takeContents();
     bool readOne(Folder& folder, FolderContents& contents);

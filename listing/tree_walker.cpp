@@ -175,10 +175,12 @@ private:
             return false;
         }
         // Taken only now, so a folder that changed while progress was told is read again.
+        const auto meanwhile = [&] {
+            if (m_ahead->room() >= Window / 4)
+                readAhead(parentPathOnDisk);
+        };
         FolderContents* const ahead =
-            planned.ahead && !planned.loop
-                ? m_ahead->take(*planned.ahead, [&] { readAhead(parentPathOnDisk); })
-                : nullptr;
+            planned.ahead && !planned.loop ? m_ahead->take(*planned.ahead, meanwhile) : nullptr;
         const Placed placed{planned.folder.id, parentPathOnDisk, parentPath, planned.folder.symlink,
                             !ahead};
         if (ahead) {
