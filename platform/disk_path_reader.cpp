@@ -4,11 +4,17 @@
 #include "platform/file_system.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A reading this long that gave up the processor waited for a disk or a network.
+constexpr auto LongWait = std::chrono::microseconds(500);
 
 FolderId idOf(const struct stat& status)
 {
@@ -55,6 +61,7 @@ QString DiskPathReader::read(const QByteArray& path, bool viaLink,
     thread_local unsigned readings = 0;
     const bool measured = readings++ % 8 == 0;
     const long switchesBefore = measured ? voluntarySwitches() : 0;
+    const auto began = measured ? Clock::now() : Clock::time_point();
     const int flags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | (viaLink ? 0 : O_NOFOLLOW);
     UniqueFd fd(::openat(m_root.get(), path.constData(), flags));
     struct stat status;
@@ -62,7 +69,9 @@ QString DiskPathReader::read(const QByteArray& path, bool viaLink,
         return FileSystem::ErrorText(errno);
     stamp = stampOf(status);
     const int error = readOpen(std::move(fd), needs, visit, &status);
-    waited = measured && voluntarySwitches() > switchesBefore;
+    // A short wait is for a lock, as a page fault's on the address space, not for the file
+    // system: counted, it would start the slow file system's readers on a quick disk.
+    waited = measured && voluntarySwitches() > switchesBefore && Clock::now() - began >= LongWait;
     return error ? FileSystem::ErrorText(error) : QString();
 }
 
