@@ -37,6 +37,7 @@ EncodedTextStream::EncodedTextStream(ListingOutput& output, TextEncoding encodin
     if (const auto qt = qtEncoding(encoding, ansiCharset)) {
         m_qtEncoder.emplace(*qt);
         m_holdsEverything = true;
+        m_utf8 = *qt == QStringEncoder::Utf8;
     } else {
         m_iconvEncoder.emplace(encoding, ansiCharset);
         m_holdsEverything = encoding == TextEncoding::Utf7;
@@ -94,7 +95,8 @@ void EncodedTextStream::encodePending()
         m_output.write(m_mark);
         m_mark.clear();
     }
-    if (!m_pending.isValidUtf16())
+    // No piece ends in a high surrogate, so none is kept for a next block.
+    if (!m_utf8 && !m_pending.isValidUtf16())
         m_pending = withoutLoneSurrogates(m_pending);
     m_output.write(m_qtEncoder ? QByteArray(m_qtEncoder->encode(m_pending))
                                : m_iconvEncoder->encode(m_pending));

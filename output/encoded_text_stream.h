@@ -65,6 +65,7 @@ private:
     QByteArray m_charset;
     QByteArray m_mark;
     bool m_holdsEverything = false;
+    bool m_utf8 = false; // Qt's UTF-8 encoder writes U+FFFD for a lone surrogate itself
     std::optional<QStringEncoder> m_qtEncoder;
     std::optional<TextEncoder> m_iconvEncoder;
     QString m_pending;
