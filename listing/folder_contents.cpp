@@ -80,6 +80,7 @@ Result<QString> FolderContents::read(const Reading& reading, bool subfolders, bo
     m_entryOrder.sortIds(m_sorted, [this](quint32 id) { return textOf(id); });
     m_entryOrder.sortBy(m_subfolders, [](const Subfolder& s) { return QStringView(s.text); });
     sortFiles();
+    placeInOrder();
     if (m_options.reverse)
         std::reverse(m_subfolders.begin(), m_subfolders.end());
     return QString();
@@ -166,7 +167,8 @@ bool FolderContents::takeFile(const FolderEntry& entry)
 {
     if (!m_filter.passesAttributes(entry.attributes) || excluded(entry.name))
         return true;
-    Record record{};
+    // Made in its place: taken back below when the mask refuses the name.
+    Record& record = m_records.emplace_back();
     record.nameAt = quint32(m_bytes.size());
     record.nameLength = quint32(entry.name.size());
     record.textAt = quint32(m_texts.size());
@@ -197,14 +199,34 @@ bool FolderContents::takeFile(const FolderEntry& entry)
     }
     if (!matches) {
         m_texts.resize(record.textAt);
+        m_records.pop_back();
         // The reading stops: the whole listing fails.
         m_reachedBlank = m_filter.reachesBlank();
         return !m_reachedBlank;
     }
     m_bytes.insert(m_bytes.end(), entry.name.begin(), entry.name.end());
-    m_records.push_back(record);
     noteFailure(entry);
     return true;
+}
+
+// The walk, often on another processor than the reader that sorted, then reads the records as
+// one stream. Each cycle of the order is followed once; a place filled is marked as itself.
+void FolderContents::placeInOrder()
+{
+    for (quint32 start = 0; start < m_sorted.size(); ++start) {
+        if (m_sorted[start] == start)
+            continue;
+        const Record first = m_records[start];
+        quint32 at = start;
+        while (m_sorted[at] != start) {
+            const quint32 from = m_sorted[at];
+            m_records[at] = m_records[from];
+            m_sorted[at] = at;
+            at = from;
+        }
+        m_records[at] = first;
+        m_sorted[at] = at;
+    }
 }
 
 QStringView FolderContents::textOf(quint32 id) const
@@ -215,9 +237,8 @@ QStringView FolderContents::textOf(quint32 id) const
 
 TreeFile FolderContents::file(qsizetype i) const
 {
-    const quint32 id = m_sorted[size_t(i)];
-    const Record& record = m_records[id];
-    const QStringView text = textOf(id);
+    const Record& record = m_records[size_t(i)];
+    const QStringView text = textOf(quint32(i));
     TreeFile file;
     file.text = m_options.stripExtensions ? text.first(StrippedLength(text)) : text;
     file.name = record.nameTextLength == 0
@@ -236,7 +257,7 @@ TreeFile FolderContents::file(qsizetype i) const
 
 bool FolderContents::hasOtherNames(qsizetype i, FolderId& id) const
 {
-    const Record& record = m_records[m_sorted[size_t(i)]];
+    const Record& record = m_records[size_t(i)];
     id = record.id;
     return m_options.details && record.links > 1;
 }

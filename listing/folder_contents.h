@@ -39,7 +39,7 @@ public:
     /// Reads as above through `reading`, which may run on any thread.
     Result<QString> read(const Reading& reading, bool subfolders, bool folderIds);
 
-    qsizetype fileCount() const { return qsizetype(m_sorted.size()); }
+    qsizetype fileCount() const { return qsizetype(m_records.size()); }
     /// The i-th file in listing order; its views live until the next read.
     TreeFile file(qsizetype i) const;
     /// Whether the i-th file has further names (hard links), and then which file it is.
@@ -72,6 +72,7 @@ private:
     bool take(const FolderEntry& entry);
     bool excluded(QByteArrayView name) const;
     void sortFiles();
+    void placeInOrder();
     void noteFailure(const FolderEntry& entry);
     bool takeFile(const FolderEntry& entry);
     QStringView textOf(quint32 id) const;
@@ -84,8 +85,8 @@ private:
     bool m_subfoldersWanted = false;
     std::vector<char> m_bytes;
     std::vector<QChar> m_texts;
-    std::vector<Record> m_records;
-    std::vector<quint32> m_sorted; // record ids in listing order
+    std::vector<Record> m_records; // in listing order once read
+    std::vector<quint32> m_sorted; // the sort's: record ids in listing order
     std::vector<Subfolder> m_subfolders;
     bool m_reachedBlank = false;
     qsizetype m_unexamined = 0;
