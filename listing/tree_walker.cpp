@@ -503,9 +503,11 @@ private:
 
 TreeWalker::TreeWalker(FolderTreeSource& source) : m_source(source)
 {
-    // One core reads alone, as before; with more, a reader for each.
+    // One core reads alone, as before; with more, a reader for each other core, as the walk
+    // reads queued folders itself while it waits. A reader more than that only takes turns
+    // with the walk on a processor.
     const int cores = QThread::idealThreadCount();
-    m_readers = cores > 1 ? cores : 0;
+    m_readers = cores > 1 ? cores - 1 : 0;
 }
 
 void TreeWalker::setReaders(int readers)
